@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) and runs them all, or the ones named.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/install-deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOTEBOOK_BENCH=ON -DNOTEBOOK_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+if [ $# -gt 0 ]; then names=("$@"); else names=(); for b in build-bench/bench/bench_*; do names+=("$(basename "${b#*/bench/bench_}")"); done; fi
+for n in "${names[@]}"; do
+  echo "== $n"
+  "build-bench/bench/bench_$n"
+done

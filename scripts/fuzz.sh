@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each one for a while
+# (default 30 s; scripts/fuzz.sh 600 for ten minutes each).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+seconds=${1:-30}
+
+bash scripts/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DNOTEBOOK_FUZZ=ON -DNOTEBOOK_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target"); name=${name#fuzz_}
+  work=$(mktemp -d)
+  seeds="fuzz/corpus/$name"
+  echo "fuzzing $name for $seconds s"
+  "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
+    -artifact_prefix="$work/" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")}
+  rm -rf "$work"
+done
