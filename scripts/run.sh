@@ -19,7 +19,7 @@ for pic in resources/ico/*; do
   [ -e "$pic" ] && [ ! -e "$app/ico/$(basename "$pic")" ] && install -m 644 "$pic" "$app/ico/"
 done
 if [ ! -e "$app/data/data.mdb" ]; then
-  build/src/app/make_notebook "$app/data/data.mdb"
+  build/src/store/make_notebook "$app/data/data.mdb"
   echo "Made an empty notebook: $app/data/data.mdb"
 fi
 

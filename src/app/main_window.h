@@ -1,0 +1,117 @@
+#pragma once
+// The main window: owns the controls, the one database connection and the
+// shared values. Its handlers live in files by concern (start-up, load and
+// save, new and delete, rename and properties, moves, layout); this class
+// only holds them together and wires them to the controls.
+#include "app/shared_state.h"
+#include "platform/database/database.h"
+#include "ui/main_window_ui.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+namespace platform { class RichEdit; }
+
+namespace app {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up sequence (the window's created
+    // event); the window is not shown yet.
+    MainWindow();
+    ~MainWindow() override;
+
+    // Outer size as the settings store it: the client size plus a fixed frame allowance.
+    static constexpr int frame_width = 7;
+    static constexpr int frame_height = 54;
+    static constexpr int design_width = 760;
+    static constexpr int design_height = 569;
+    int outer_width() const;
+    int outer_height() const;
+    void set_outer_size(int width, int height);
+    int client_width() const;
+    int client_height() const;
+
+    ui::MainWindowUi& controls() { return ui_; }
+    platform::RichEdit& editor() { return *editor_; }
+    platform::Database& database() { return db_; }
+    SharedState& state() { return state_; }
+
+    // Start-up, last visit and shutdown.
+    void run_startup();
+    void apply_startup_settings();
+    void open_database();
+    void close_database();
+    void show_login_if_enabled();
+    void apply_editor_defaults();
+    bool open_floating_icon_window();
+    void restore_last_visit();
+    void quit_if_login_failed();
+    bool shut_down_or_hide();   // false: the close is refused
+
+    // Catalog selector and record list.
+    void fill_catalog_selector();
+    void fill_record_list();
+    void load_selected_catalog();
+
+    // Record load and save.
+    SavePrompt ask_save_prompt();
+    bool save_record();
+    void save_record_from_file_menu();
+    void save_record_from_record_menu();
+    void load_selected_record();
+    bool offer_save_on_catalog_dropdown();  // false: the change of catalog does not happen
+
+    // New and delete.
+    void add_record();
+    void add_record_from_file_menu();
+    void add_record_from_record_menu();
+    void delete_record();
+
+    // Rename, properties, open file, record menu.
+    void show_record_menu(const QPoint& global_pos);
+    void update_record_menu();
+    void begin_rename_record();
+    bool rename_record(int row, const QString& old_title, const QString& new_title);
+    void show_record_properties();
+    void open_file_into_editor();
+
+    // Reordering and the move panel.
+    void move_record_up();
+    void move_record_down();
+    void toggle_move_panel();
+    void repeat_move_up_while_pressed();
+    void repeat_move_down_while_pressed();
+    void stop_move_up_repeat();
+    void stop_move_down_repeat();
+
+    // Layout.
+    void layout_main_window();
+    void apply_splitter_move(int old_x, int new_x);
+    void refresh_editor();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wire_controls();
+    void wire_menus();
+    void enable(QAction* action, void (MainWindow::*handler)());
+    void set_status_position(const QString& title);
+    void start_move_repeat(int direction);
+    void move_repeat_tick();
+    void stop_move_repeat();
+    bool move_record(int from, int to);
+
+    ui::MainWindowUi ui_;
+    platform::RichEdit* editor_ = nullptr;
+    platform::Database db_;
+    SharedState state_;
+    QTimer move_timer_;
+    int move_direction_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,24 @@
+// The program entry: the main window is the program. Its construction runs the
+// whole start-up; the program ends when the window is destroyed.
+#include "app/main_window.h"
+#include "ui/fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::install_font_substitutes();
+
+    auto* window = new app::MainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, &application, &QApplication::quit);
+    if (window->state().login_passed == 0) {
+        // A refused login: the window is never shown and nothing is stored.
+        delete window;
+        return 0;
+    }
+    window->show();
+    return application.exec();
+}

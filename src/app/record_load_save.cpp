@@ -1,0 +1,103 @@
+// Filling the catalog selector and the record list, loading a record into the
+// editor and saving it back.
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "platform/clock/clock.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/rich_edit/rich_edit.h"
+#include "store/records.h"
+
+#include <QSignalBlocker>
+
+namespace app {
+
+void MainWindow::fill_catalog_selector()
+{
+    for (const QString& name : store::catalog_names(db_))
+        ui_.catalog_selector->append(name);
+    fill_record_list();
+}
+
+void MainWindow::fill_record_list()
+{
+    auto* list = ui_.record_list;
+    list->remove_all();
+    state_.current_record_index = -1;
+    if (ui_.catalog_selector->selected_index() >= 0)
+        list->append_all(store::record_titles(db_, ui_.catalog_selector->selected_text()));
+    editor_->clear_modified();
+}
+
+void MainWindow::load_selected_catalog()
+{
+    fill_record_list();
+    editor_->set_content(QString());
+    editor_->clear_modified();
+}
+
+SavePrompt MainWindow::ask_save_prompt()
+{
+    if (!editor_->modified())
+        return SavePrompt::not_asked;
+    stop_move_repeat();
+    if (!platform::dialogs::ask_yes_no(this, texts::save_question))
+        return SavePrompt::declined;
+    return save_record() ? SavePrompt::saved : SavePrompt::save_failed;
+}
+
+bool MainWindow::save_record()
+{
+    const int index = state_.current_record_index;
+    if (index < 0 || index >= ui_.record_list->count() || ui_.record_list->current_index() < 0) {
+        platform::dialogs::message(this, texts::save_no_record);
+        return false;
+    }
+    const QString title = ui_.record_list->title(index);
+    const QString catalog = ui_.catalog_selector->selected_text();
+    const QString timestamp = platform::clock::timestamp_text();
+    if (!store::save_content(db_, catalog, title, editor_->content(), timestamp)) {
+        platform::dialogs::message(this, texts::save_failed);
+        return false;
+    }
+    editor_->clear_modified();
+    return true;
+}
+
+void MainWindow::save_record_from_file_menu() { save_record(); }
+
+void MainWindow::save_record_from_record_menu() { save_record(); }
+
+void MainWindow::load_selected_record()
+{
+    if (ask_save_prompt() == SavePrompt::save_failed) {
+        // The edits could not be stored: stay on the record being edited.
+        const QSignalBlocker quiet(ui_.record_list);
+        ui_.record_list->set_current_index(state_.current_record_index);
+        return;
+    }
+    editor_->clear_modified();
+    const int index = ui_.record_list->current_index();
+    const QString title = index >= 0 ? ui_.record_list->title(index) : QString();
+    QString content;
+    if (index >= 0)
+        content = store::record_content(db_, ui_.catalog_selector->selected_text(), title);
+    editor_->set_content(content);
+    editor_->clear_modified();
+    state_.current_record_index = index;
+    set_status_position(title);
+}
+
+bool MainWindow::offer_save_on_catalog_dropdown()
+{
+    if (ui_.catalog_selector->count() > 0 && ask_save_prompt() == SavePrompt::save_failed)
+        return false;
+    editor_->clear_modified();
+    return true;
+}
+
+void MainWindow::set_status_position(const QString& title)
+{
+    ui_.status_bar->set_text(0, texts::position_prefix + title);
+}
+
+} // namespace app

@@ -1,0 +1,72 @@
+// New records at the end of the catalog, and deleting the selected record.
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "platform/clock/clock.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/rich_edit/rich_edit.h"
+#include "store/records.h"
+
+namespace app {
+
+void MainWindow::add_record()
+{
+    if (ui_.catalog_selector->selected_index() < 0) {
+        platform::dialogs::message(this, texts::add_needs_catalog);
+        return;
+    }
+    ask_save_prompt();
+    // Whatever the answer, the user has been asked once about these edits.
+    editor_->clear_modified();
+
+    const QString catalog = ui_.catalog_selector->selected_text();
+    const int n = ui_.record_list->count();
+    const QString title = catalog + QString::number(n + 1);
+    if (store::title_exists(db_, catalog, title)) {
+        platform::dialogs::message(this, texts::add_duplicate_head + title + texts::add_duplicate_tail);
+        return;
+    }
+    const QString created = platform::clock::timestamp_text();
+    const QString modified = platform::clock::timestamp_text();
+    if (!store::insert_record(db_, catalog, n + 1, title, created, modified)) {
+        platform::dialogs::message(this, texts::add_failed);
+        return;
+    }
+    ui_.record_list->append(title);
+    ui_.record_list->set_current_index(n);
+    ui_.record_list->scroll_to(n);
+    editor_->clear_modified();
+}
+
+void MainWindow::add_record_from_file_menu() { add_record(); }
+
+void MainWindow::add_record_from_record_menu() { add_record(); }
+
+void MainWindow::delete_record()
+{
+    auto* list = ui_.record_list;
+    const int d = list->current_index();
+    if (d < 0)
+        return;
+    if (!platform::dialogs::ask_yes_no(this, texts::delete_question))
+        return;
+    const QString catalog = ui_.catalog_selector->selected_text();
+    const QString title = list->title(d);
+    if (!store::delete_record(db_, catalog, title, d + 1)) {
+        platform::dialogs::message(this, texts::delete_failed);
+        return;
+    }
+    list->remove_item(d);
+    editor_->set_content(QString());
+    editor_->clear_modified();
+
+    // Selecting the next record (or the new last one) loads it; an emptied
+    // list loads nothing, so the empty state is loaded here.
+    const int count = list->count();
+    if (count > 0)
+        list->set_current_index(d < count ? d : count - 1);
+    else
+        load_selected_record();
+    editor_->clear_modified();
+}
+
+} // namespace app

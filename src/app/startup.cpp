@@ -1,0 +1,177 @@
+// Start-up, the restore of the last visit, and shutdown.
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "platform/clock/clock.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/ini/ini_file.h"
+#include "platform/program_folder/config.h"
+#include "platform/program_folder/program_folder.h"
+#include "platform/rich_edit/rich_edit.h"
+#include "platform/skin_engine/skin_engine.h"
+#include "shell/skins.h"
+#include "store/records.h"
+#include "store/schema.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+const QString PFSZ = QStringLiteral("PFSZ");
+const QString KNSZ = QStringLiteral("KNSZ");
+const QString BKKG = QStringLiteral("BKKG");
+const QString FWJL = QStringLiteral("FWJL");
+const QString database_password_default = QStringLiteral("torvek5381..");
+
+// A stored window size is used only when it fits on some screen.
+bool sensible_window_size(long long width, long long height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->virtualSize();
+        if (width <= size.width() && height <= size.height())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void MainWindow::run_startup()
+{
+    apply_startup_settings();
+    open_database();
+    show_login_if_enabled();
+    apply_editor_defaults();
+    fill_catalog_selector();
+    restore_last_visit();
+    editor_->clear_modified();
+}
+
+void MainWindow::apply_startup_settings()
+{
+    state_.current_record_index = -1;
+    state_.move_repeat = 1;
+    state_.login_passed = 1;
+
+    QFont font = ui_.catalog_selector->font();
+    font.setPointSize(9);
+    ui_.catalog_selector->setFont(font);
+    ui_.catalog_selector->set_selection_field_height(16);
+    ui_.status_bar->set_text(3, texts::date_prefix + platform::clock::date_text());
+
+    const QString skin = platform::config_text(PFSZ, QStringLiteral("PF"), QStringLiteral("1"));
+    if (skin.size() == 1 && skin.at(0).unicode() < 0x80) {
+        SkinH_AttachEx(platform::in_program_folder(QStringLiteral("skin/") + skin + QStringLiteral(".she")), nullptr);
+    } else if (SkinH_AttachEx(skin, nullptr) != 0) {
+        shell::apply_skin_2();
+    }
+
+    SkinH_SetAero(platform::config_int(PFSZ, QStringLiteral("TX"), QStringLiteral("0")) == 1 ? 1 : 0);
+
+    const long long t = platform::config_int(PFSZ, QStringLiteral("TM"), QStringLiteral("255"));
+    const int alpha = static_cast<int>(std::clamp<long long>(255 - t, INT_MIN, INT_MAX));
+    SkinH_SetWindowAlpha(this, alpha);
+    SkinH_SetMenuAlpha(alpha);
+
+    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
+        const long long width = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
+        const long long height = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
+        if (sensible_window_size(width, height))
+            set_outer_size(static_cast<int>(width), static_cast<int>(height));
+    }
+
+    if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1 && open_floating_icon_window())
+        state_.floating_mode = 1;
+}
+
+void MainWindow::open_database()
+{
+    const QString key = platform::config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), database_password_default);
+    if (!db_.open(platform::in_program_folder(QStringLiteral("data/data.mdb")), key)) {
+        platform::dialogs::message(this, texts::database_open_failed);
+        return;
+    }
+    store::ensure_indexes(db_);
+}
+
+void MainWindow::close_database() { db_.close(); }
+
+// The login gate: the start-up password comes with the login dialog.
+void MainWindow::show_login_if_enabled() {}
+
+// The stored editor defaults come with the format settings dialog.
+void MainWindow::apply_editor_defaults() {}
+
+// The floating icon window comes with its own dialog; until then no window
+// opens, and floating mode stays off so a close never hides the main window
+// with nothing to bring it back.
+bool MainWindow::open_floating_icon_window() { return false; }
+
+void MainWindow::restore_last_visit()
+{
+    const QString catalog = platform::config_text(FWJL, QStringLiteral("FL"));
+    const QString title = platform::config_text(FWJL, QStringLiteral("WZ"));
+    const long long caret = platform::config_int(FWJL, QStringLiteral("ZB"), QString());
+    editor_->clear_modified();
+
+    auto* selector = ui_.catalog_selector;
+    for (int i = 0; i < selector->count(); ++i) {
+        if (selector->text(i) == catalog) {
+            selector->set_selected(i);
+            fill_record_list();
+        }
+    }
+    auto* list = ui_.record_list;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->title(i) == title) {
+            editor_->clear_modified();
+            // Selecting the record loads its content.
+            list->set_current_index(i);
+            editor_->clear_modified();
+            list->scroll_to(i);
+        }
+    }
+    editor_->setFocus();
+    editor_->set_selection(static_cast<int>(std::clamp<long long>(caret, 0, INT_MAX)), 0);
+    editor_->clear_modified();
+    state_.current_record_index = list->current_index();
+    const int selected = list->current_index();
+    set_status_position(selected >= 0 ? list->title(selected) : QString());
+}
+
+void MainWindow::quit_if_login_failed()
+{
+    if (state_.login_passed != 0)
+        return;
+    if (const QScreen* screen = this->screen())
+        move(screen->geometry().width(), screen->geometry().height());
+    deleteLater();
+}
+
+bool MainWindow::shut_down_or_hide()
+{
+    if (state_.floating_mode == 1) {
+        hide();
+        return false;
+    }
+    stop_move_repeat();
+    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
+        platform::write_config(BKKG, QStringLiteral("KD"), QString::number(outer_width()));
+        platform::write_config(BKKG, QStringLiteral("GD"), QString::number(outer_height()));
+    }
+    const int selected = ui_.record_list->current_index();
+    platform::write_config(FWJL, QStringLiteral("FL"), ui_.catalog_selector->selected_text());
+    platform::write_config(FWJL, QStringLiteral("WZ"), selected >= 0 ? ui_.record_list->title(selected) : QString());
+    platform::write_config(FWJL, QStringLiteral("ZB"), QString::number(editor_->selection_start()));
+
+    // A close that cannot store the edits keeps the window open with them.
+    if (ask_save_prompt() == SavePrompt::save_failed)
+        return false;
+    editor_->clear_modified();
+    close_database();
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The settings file config/config.ini of the program folder. Every value is
+// read from the file at the moment of use and every write goes to the file at
+// once (the ini layer does both).
+#include <QString>
+
+namespace platform {
+
+class IniFile;
+
+IniFile config();
+
+// A setting read as a decimal integer: leading digits as C's strtol reads them,
+// an empty text or one without digits gives 0.
+long long text_to_int(const QString& text);
+long long config_int(const QString& section, const QString& key, const QString& fallback);
+QString config_text(const QString& section, const QString& key, const QString& fallback = {});
+bool write_config(const QString& section, const QString& key, const QString& value);
+
+} // namespace platform
