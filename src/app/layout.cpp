@@ -1,5 +1,6 @@
 // Placing the controls when the window's size changes or the splitter moves.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "platform/rich_edit/rich_edit.h"
 
 #include <algorithm>

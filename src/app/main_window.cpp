@@ -1,6 +1,7 @@
 // The main window: builds its controls, runs start-up, and wires every menu
 // item, toolbar button and control event to its handler.
 #include "app/main_window.h"
+#include "app/controls.h"
 
 #include "platform/rich_edit/rich_edit.h"
 
@@ -91,6 +92,17 @@ void MainWindow::wire_controls()
     connect(ui_.move_down_button, &QAbstractButton::released, this, &MainWindow::stop_move_down_repeat);
 }
 
+void MainWindow::run_toolbar_command(int index)
+{
+    switch (index) {
+    case 0: add_record_from_file_menu(); break;
+    case 1: open_file_into_editor(); break;
+    case 2: save_record_from_file_menu(); break;
+    case 9: refresh_editor(); break;
+    default: break;
+    }
+}
+
 void MainWindow::enable(QAction* action, void (MainWindow::*handler)())
 {
     action->setEnabled(true);
@@ -112,6 +124,10 @@ void MainWindow::wire_menus()
     enable(ui_.act_begin_rename_record, &MainWindow::begin_rename_record);
     enable(ui_.act_delete_record, &MainWindow::delete_record);
     enable(ui_.act_show_record_properties, &MainWindow::show_record_properties);
+
+    connect(ui_.toolbar, &ui::MainToolbar::button_clicked, this, &MainWindow::run_toolbar_command);
+    for (int index : {0, 1, 2, 9})
+        ui_.toolbar->entry(index)->setEnabled(true);
 }
 
 } // namespace app

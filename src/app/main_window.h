@@ -86,6 +86,9 @@ public:
     void stop_move_up_repeat();
     void stop_move_down_repeat();
 
+    // The main toolbar's buttons (those whose operations this window has).
+    void run_toolbar_command(int index);
+
     // Layout.
     void layout_main_window();
     void apply_splitter_move(int old_x, int new_x);

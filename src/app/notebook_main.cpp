@@ -1,6 +1,7 @@
 // The program entry: the main window is the program. Its construction runs the
 // whole start-up; the program ends when the window is destroyed.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "ui/fonts.h"
 
 #include <QApplication>

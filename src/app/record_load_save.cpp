@@ -1,10 +1,12 @@
 // Filling the catalog selector and the record list, loading a record into the
 // editor and saving it back.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "app/texts.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "store/catalogs.h"
 #include "store/records.h"
 
 #include <QSignalBlocker>

@@ -1,6 +1,7 @@
 // Moving the selected record one place up or down, once from the record menu
 // or repeatedly while a move button is held.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "app/texts.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"

@@ -1,5 +1,6 @@
 // New records at the end of the catalog, and deleting the selected record.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "app/texts.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"

@@ -1,6 +1,7 @@
 // The record menu, renaming in place, the properties box and opening a file
 // into the editor.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "app/texts.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"

@@ -1,5 +1,6 @@
 // Start-up, the restore of the last visit, and shutdown.
 #include "app/main_window.h"
+#include "app/controls.h"
 #include "app/texts.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
@@ -10,7 +11,7 @@
 #include "platform/skin_engine/skin_engine.h"
 #include "shell/skins.h"
 #include "store/records.h"
-#include "store/schema.h"
+#include "store/notebook.h"
 
 #include <QGuiApplication>
 #include <QScreen>

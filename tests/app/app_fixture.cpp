@@ -1,0 +1,152 @@
+#include "app/app_fixture.h"
+
+#include "platform/ini/ini_file.h"
+#include "platform/program_folder/program_folder.h"
+#include "platform/rich_edit/rich_edit.h"
+#include "store/notebook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace test_support {
+
+namespace {
+const QString key = QStringLiteral("torvek5381..");
+}
+
+AppTest::AppTest()
+{
+    platform::dialogs::ScriptedAnswers::set_failure_reporter(
+        [](const QString& description) { ADD_FAILURE() << description.toStdString(); });
+    folder.make_program_folders();
+    for (int n = 1; n <= 5; ++n)
+        QFile::copy(QStringLiteral(NOTEBOOK_SOURCE_DIR "/resources/skin/%1.she").arg(n),
+                    folder.file(QStringLiteral("skin/%1.she").arg(n)));
+    EXPECT_TRUE(store::create_notebook(folder.file("data/data.mdb"), key));
+    platform::set_program_folder(folder.path());
+}
+
+AppTest::~AppTest()
+{
+    if (window_) {
+        window_->state().floating_mode = 0;
+        window_.reset();
+    }
+    platform::set_program_folder(QString());
+}
+
+void AppTest::execute(const QString& sql, const QStringList& params)
+{
+    platform::Database db;
+    ASSERT_TRUE(db.open(folder.file("data/data.mdb"), key));
+    ASSERT_TRUE(db.execute(sql, params).ok) << sql.toStdString();
+}
+
+void AppTest::seed_catalogs(const QStringList& names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        execute(QStringLiteral("insert into 目录管理 (目录位置, 目录名称) values (?, ?)"),
+                {QString::number(i + 1), names[i]});
+}
+
+void AppTest::seed_records(const QList<SeedRecord>& records)
+{
+    for (const SeedRecord& r : records) {
+        if (r.content.isNull())
+            execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章标题, 建立时间, 修改时间) "
+                                   "values (?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
+                    {r.catalog, r.position, r.title});
+        else
+            execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
+                                   "values (?, ?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
+                    {r.catalog, r.position, r.content, r.title});
+    }
+}
+
+void AppTest::set_setting(const QString& section, const QString& key_name, const QString& value)
+{
+    ASSERT_TRUE(platform::IniFile(folder.file("config/config.ini")).write(section, key_name, value));
+}
+
+QString AppTest::setting(const QString& section, const QString& key_name) const
+{
+    return platform::IniFile(folder.file("config/config.ini")).read(section, key_name, QStringLiteral("<missing>"));
+}
+
+app::MainWindow& AppTest::start()
+{
+    window_ = std::make_unique<app::MainWindow>();
+    window_->show();
+    QTest::qWait(1);
+    return *window_;
+}
+
+bool AppTest::close_window()
+{
+    return window_->close();
+}
+
+QString AppTest::stored(const QString& sql, const QStringList& params, int column)
+{
+    platform::Database db;
+    if (!db.open(folder.file("data/data.mdb"), key))
+        return QStringLiteral("<cannot open>");
+    auto result = db.query(sql, params);
+    if (!result.first())
+        return QStringLiteral("<no row>");
+    return result.text(column);
+}
+
+QString AppTest::content_of(const QString& catalog, const QString& title)
+{
+    return stored(QStringLiteral("select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?"), {catalog, title});
+}
+
+QString AppTest::modified_time_of(const QString& catalog, const QString& title)
+{
+    return stored(QStringLiteral("select 修改时间 from 文章管理 where 文章所属 = ? and 文章标题 = ?"), {catalog, title});
+}
+
+void AppTest::refuse_writes()
+{
+    execute(QStringLiteral("create trigger refuse_update before update on 文章管理 "
+                           "begin select raise(abort, 'refused'); end"));
+    execute(QStringLiteral("create trigger refuse_delete before delete on 文章管理 "
+                           "begin select raise(abort, 'refused'); end"));
+    execute(QStringLiteral("create trigger refuse_insert before insert on 文章管理 "
+                           "begin select raise(abort, 'refused'); end"));
+}
+
+void AppTest::choose_catalog(const QString& name)
+{
+    auto* selector = window_->controls().catalog_selector;
+    for (int i = 0; i < selector->count(); ++i) {
+        if (selector->text(i) == name) {
+            // As the user's choice from the list: the offer first, then the choice.
+            if (!window_->offer_save_on_catalog_dropdown())
+                return;
+            selector->set_selected(i);
+            emit selector->chosen(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no catalog " << name.toStdString();
+}
+
+void AppTest::choose_record(int index)
+{
+    window_->controls().record_list->set_current_index(index);
+}
+
+void AppTest::type_text(const QString& text)
+{
+    auto& editor = window_->editor();
+    editor.setFocus();
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, text);
+}
+
+QString AppTest::editor_text() { return window_->editor().toPlainText(); }
+
+} // namespace test_support

@@ -1,0 +1,61 @@
+#pragma once
+// A program folder in a temporary folder with a real notebook, the built-in
+// skins and a settings file, and the real main window started on it. Message
+// boxes and file dialogs are answered by the scripted stand-in.
+#include "app/main_window.h"
+#include "app/controls.h"
+#include "platform/database/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace test_support {
+
+struct SeedRecord {
+    QString catalog;
+    QString position;
+    QString title;
+    QString content;  // empty: NULL
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+
+    // Catalogs at positions 1..n in the given order.
+    void seed_catalogs(const QStringList& names);
+    void seed_records(const QList<SeedRecord>& records);
+    void set_setting(const QString& section, const QString& key, const QString& value);
+    QString setting(const QString& section, const QString& key) const;
+
+    app::MainWindow& start();
+    // Closes the window as the user would; true when it closed.
+    bool close_window();
+    app::MainWindow& window() { return *window_; }
+
+    // A second connection to the notebook, for checking what is stored.
+    QString stored(const QString& sql, const QStringList& params = {}, int column = 1);
+    QString content_of(const QString& catalog, const QString& title);
+    QString modified_time_of(const QString& catalog, const QString& title);
+    // Makes every later update or delete of 文章管理 fail.
+    void refuse_writes();
+
+    // The user picks a catalog / a record as with the mouse.
+    void choose_catalog(const QString& name);
+    void choose_record(int index);
+    // Types text at the end of the editor, as the keyboard would.
+    void type_text(const QString& text);
+    QString editor_text();
+
+    TempFolder folder;
+    platform::dialogs::ScriptedAnswers answers;
+    std::unique_ptr<app::MainWindow> window_;
+
+private:
+    void execute(const QString& sql, const QStringList& params = {});
+};
+
+} // namespace test_support
