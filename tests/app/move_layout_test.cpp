@@ -57,6 +57,7 @@ TEST_F(MoveLayout, TheEndsDoNotMoveAndAskNothing)
     choose_record(0);
     type_text("x");
     window().move_record_up();
+    answers.answer_yes_no(false);
     choose_record(4);  // asks about the edit
     answers.forget();
     type_text("y");
@@ -137,7 +138,7 @@ TEST_F(MoveLayout, TheLayoutFollowsTheClientSize)
 {
     auto& c = window().controls();
     auto* editor = &window().editor();
-    for (const QSize client : {QSize(753, 515), QSize(1000, 700), QSize(400, 300)}) {
+    for (const QSize client : {QSize(1000, 700), QSize(753, 515), QSize(400, 300)}) {
         window().toggle_move_panel();  // a resize hides an open panel
         window().set_outer_size(client.width() + 7, client.height() + 54);
         QCoreApplication::processEvents();

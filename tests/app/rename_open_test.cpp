@@ -26,6 +26,8 @@ protected:
     void rename_in_place(int row, const QString& text)
     {
         auto* list = window().controls().record_list;
+        // The field of an earlier edit goes at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         list->begin_edit(row);
         auto* field = list->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);

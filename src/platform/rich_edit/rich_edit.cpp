@@ -1,57 +1,147 @@
 #include "platform/rich_edit/rich_edit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QMouseEvent>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/rich_edit/formats.h"
+#include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_format.h"
 
 namespace platform {
 
+namespace {
+
+// Chinese Windows font names draw with an installed CJK font; the name
+// itself stays what the note says.
+void substitute_windows_fonts()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const QStringList cjk{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+                          QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")};
+    const QStringList names{QStringLiteral("宋体"),   QStringLiteral("新宋体"),   QStringLiteral("黑体"),
+                            QStringLiteral("楷体"),   QStringLiteral("仿宋"),     QStringLiteral("微软雅黑"),
+                            QStringLiteral("隶书"),   QStringLiteral("幼圆"),     QStringLiteral("楷体_GB2312"),
+                            QStringLiteral("仿宋_GB2312"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                            QStringLiteral("SimHei"), QStringLiteral("KaiTi"),    QStringLiteral("FangSong"),
+                            QStringLiteral("Microsoft YaHei")};
+    for (const QString& name : names) QFont::insertSubstitutions(name, cjk);
+}
+
+QTextCharFormat qt_format_of(const CharFormat& record)
+{
+    QTextCharFormat f;
+    formats::apply_char_record(f, record);
+    return f;
+}
+
+}  // namespace
+
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 {
+    substitute_windows_fonts();
     setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    document()->setIndentWidth(24);
+    document()->setDefaultFont(formats::font_of(default_format_));
+    document()->setUndoRedoEnabled(false);
+    rtf::read(QString(), document());
+    document()->setUndoRedoEnabled(true);
+    setCurrentCharFormat(qt_format_of(default_format_));
+    set_background_colour(0x00FFFFFFu);
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
 }
 
 QString RichEdit::content() const { return rtf::write(*document()); }
+QByteArray RichEdit::content_bytes() const { return rtf::write_bytes(*document()); }
+
+void RichEdit::replace_document(const std::function<void()>& fill)
+{
+    loading_ = true;
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);   // also drops the history of the previous content
+    doc->setLayoutEnabled(false);
+    fill();
+    apply_default_to_unformatted();
+    doc->setLayoutEnabled(true);
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+    QTextCursor start(doc);
+    setTextCursor(start);
+    loading_ = false;
+}
 
 void RichEdit::set_content(const QString& text)
 {
-    loading_ = true;
-    rtf::read(text, document());
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
-    moveCursor(QTextCursor::Start);
-    loading_ = false;
+    replace_document([&] { rtf::read(text, document()); });
 }
 
 bool RichEdit::load_file(const QString& path)
 {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > max_file_size) return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > max_file_size) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    QString text;
-    if (bytes.startsWith("{\\rtf")) {
-        text = QString::fromLatin1(bytes);
-    } else {
-        QStringDecoder decoder("GB18030");
-        text = decoder.isValid() ? QString(decoder(bytes)) : QString::fromLocal8Bit(bytes);
-    }
-    set_content(text.startsWith(QLatin1String("{\\rtf")) ? text : text);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(max_file_size + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > max_file_size) return false;
+    replace_document([&] { rtf::read(QByteArrayView(bytes), document()); });
     document()->setModified(true);
     return true;
+}
+
+void RichEdit::apply_default_to_unformatted()
+{
+    // Text that carries no font of its own (plain text, an empty note)
+    // takes the default character format.
+    QTextDocument* doc = document();
+    const QTextCharFormat def = qt_format_of(default_format_);
+    const auto unformatted = [](const QTextCharFormat& f) {
+        return !f.hasProperty(QTextFormat::FontFamilies) && !f.hasProperty(QTextFormat::FontFamily)
+               && !f.hasProperty(QTextFormat::FontPointSize);
+    };
+    std::vector<std::pair<int, int>> ranges;   // collected first: formatting moves fragments
+    std::vector<int> empty_blocks;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1 && unformatted(block.charFormat())) empty_blocks.push_back(block.position());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && unformatted(fragment.charFormat()))
+                ranges.emplace_back(fragment.position(), fragment.position() + fragment.length());
+        }
+    }
+    QTextCursor c(doc);
+    for (const int position : empty_blocks) {
+        c.setPosition(position);
+        c.setBlockCharFormat(def);
+    }
+    for (const auto& [from, to] : ranges) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(def);
+    }
 }
 
 bool RichEdit::modified() const { return document()->isModified(); }
 void RichEdit::clear_modified() { document()->setModified(false); }
 
 int RichEdit::selection_start() const { return textCursor().selectionStart(); }
+
 int RichEdit::selection_length() const
 {
     const QTextCursor c = textCursor();
@@ -60,28 +150,156 @@ int RichEdit::selection_length() const
 
 void RichEdit::set_selection(int start, int length)
 {
-    const int end_limit = document()->characterCount() - 1;
-    start = qBound(0, start, end_limit);
-    const int end = qBound(start, start + qMax(0, length), end_limit);
+    const int last = std::max(0, document()->characterCount() - 1);
+    start = std::clamp(start, 0, last);
+    const int end = length < 0 ? last : static_cast<int>(std::clamp<qint64>(qint64(start) + length, start, last));
     QTextCursor c(document());
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-CharFormat RichEdit::get_selection_char_format() const { return CharFormat{}; }
-void RichEdit::set_selection_char_format(const CharFormat&) {}
-void RichEdit::set_default_char_format(const CharFormat&) {}
-ParaFormat RichEdit::get_selection_para_format() const { return ParaFormat{}; }
-void RichEdit::set_selection_para_format(const ParaFormat&) {}
+void RichEdit::delete_selection()
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) return;
+    c.removeSelectedText();
+    setTextCursor(c);
+}
+
+int RichEdit::find_editor_text(int start, bool case_sensitive, const QString& text) const
+{
+    if (text.isEmpty()) return -1;
+    const int last = std::max(0, document()->characterCount() - 1);
+    if (start > last) return -1;
+    const QTextCursor hit = document()->find(text, std::max(0, start),
+                                             case_sensitive ? QTextDocument::FindCaseSensitively
+                                                            : QTextDocument::FindFlags());
+    return hit.isNull() ? -1 : hit.selectionStart();
+}
+
+CharFormat RichEdit::get_selection_char_format() const
+{
+    QTextCursor c = textCursor();
+    QTextCharFormat f;
+    if (c.hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        f = first.charFormat();
+    } else {
+        f = currentCharFormat();
+    }
+    return formats::char_record(f, document()->defaultFont());
+}
+
+void RichEdit::set_selection_char_format(const CharFormat& record)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        QTextCharFormat f = currentCharFormat();
+        const QString old_family = formats::char_record(f, document()->defaultFont()).font_name;
+        formats::apply_char_record(f, record);
+        if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
+        setCurrentCharFormat(f);
+        return;
+    }
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    // every fragment keeps what the record does not name (highlight,
+    // pictures); the ranges are collected first, as changing formats
+    // rearranges the fragments
+    struct Range {
+        int from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Range> ranges;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to) continue;
+            QTextCharFormat f = fragment.charFormat();
+            const QString old_family = formats::char_record(f, document()->defaultFont()).font_name;
+            formats::apply_char_record(f, record);
+            if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
+            ranges.push_back({from, to, f});
+        }
+    }
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const Range& r : ranges) {
+        edit.setPosition(r.from);
+        edit.setPosition(r.to, QTextCursor::KeepAnchor);
+        edit.setCharFormat(r.format);
+    }
+    edit.endEditBlock();
+}
+
+void RichEdit::set_default_char_format(const CharFormat& record)
+{
+    default_format_ = record;
+    document()->setDefaultFont(formats::font_of(record));
+    apply_default_to_unformatted();
+    if (document()->isEmpty()) setCurrentCharFormat(qt_format_of(record));
+}
+
+ParaFormat RichEdit::get_selection_para_format() const
+{
+    const QTextBlock block = document()->findBlock(textCursor().selectionStart());
+    return formats::para_record(block.blockFormat(), block.textList() != nullptr);
+}
+
+void RichEdit::set_selection_para_format(const ParaFormat& record)
+{
+    const QTextCursor selection = textCursor();
+    QTextBlock first = document()->findBlock(selection.selectionStart());
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextList* list = nullptr;
+    if (record.bullets == 1) {
+        // join the list of the paragraph before, as one bulleted run
+        const QTextBlock before = first.previous();
+        if (before.isValid() && before.textList()) list = before.textList();
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        edit.setPosition(block.position());
+        QTextBlockFormat bf = block.blockFormat();
+        formats::apply_para_record(bf, record);
+        edit.setBlockFormat(bf);
+        if (record.bullets == 1) {
+            if (!list) {
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(1);
+                list = edit.createList(lf);
+            } else if (block.textList() != list) {
+                list->add(block);
+            }
+        } else if (QTextList* old = block.textList()) {
+            old->remove(block);
+            QTextBlockFormat plain = block.blockFormat();
+            plain.setIndent(0);
+            edit.setBlockFormat(plain);
+        }
+        if (block == last) break;
+    }
+    edit.endEditBlock();
+}
 
 quint32 RichEdit::background_colour() const { return background_; }
+
 void RichEdit::set_background_colour(quint32 bgr)
 {
     background_ = bgr & 0x00FFFFFFu;
+    const QColor colour = rtf::colour_of_bgr(background_);
     QPalette p = palette();
-    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    p.setColor(QPalette::Base, colour);
     setPalette(p);
+    // the editor's own style sheet wins over any skin's
+    setStyleSheet(QStringLiteral("QTextEdit { background: %1; }").arg(colour.name()));
 }
 
 bool RichEdit::auto_wrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
@@ -89,29 +307,58 @@ void RichEdit::set_auto_wrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWi
 
 int RichEdit::gbk_byte_length() const
 {
-    int n = 0;
-    for (QChar c : document()->toPlainText()) n += c.unicode() < 0x80 ? 1 : 2;
-    return n;
+    qint64 n = 0;
+    const QTextDocument* doc = document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        n += rtf::gbk_length(block.text());
+        if (block.next().isValid()) n += 2;
+    }
+    return static_cast<int>(std::min<qint64>(n, INT_MAX));
 }
 
 int RichEdit::line_of_position(int position) const
 {
-    const QTextBlock block = document()->findBlock(position);
-    return block.isValid() ? block.firstLineNumber() : 0;
+    const QTextDocument* doc = document();
+    const int last = std::max(0, doc->characterCount() - 1);
+    position = std::clamp(position, 0, last);
+    const QTextBlock target = doc->findBlock(position);
+    if (!target.isValid()) return 0;
+    // lays out the text up to this block if that has not happened yet
+    doc->documentLayout()->blockBoundingRect(target);
+    const auto lines_of = [](const QTextBlock& block) {
+        const QTextLayout* layout = block.layout();
+        if (layout && layout->lineCount() > 0) return layout->lineCount();
+        return 1 + static_cast<int>(block.text().count(QChar::LineSeparator));
+    };
+    int line = 0;
+    for (QTextBlock block = doc->begin(); block.isValid() && block != target; block = block.next())
+        line += lines_of(block);
+    const QTextLayout* layout = target.layout();
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine in_block = layout->lineForTextPosition(position - target.position());
+        if (in_block.isValid()) line += in_block.lineNumber();
+    } else {
+        line += static_cast<int>(target.text().left(position - target.position()).count(QChar::LineSeparator));
+    }
+    return line;
 }
 
 void RichEdit::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) emit left_button_down();
-    if (event->button() == Qt::RightButton) emit right_button_down(event->globalPosition().toPoint());
     QTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit left_button_down();
+    else if (event->button() == Qt::RightButton) emit right_button_down(event->globalPosition().toPoint());
 }
 
 void RichEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    emit double_clicked();
     QTextEdit::mouseDoubleClickEvent(event);
+    emit double_clicked();
 }
+
+void RichEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+QVariant RichEdit::loadResource(int, const QUrl&) { return QVariant(); }
 
 void RichEdit::on_contents_change(int, int removed, int added)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace platform {
 
 // Character format of a selection. size is in whole points; line_height is
@@ -20,9 +22,11 @@ struct CharFormat {
 };
 
 // Paragraph format of a selection. Indents are in pixels (1 pixel = 15
-// twips); other_indent is absolute (from the left margin), first_indent is
-// the first line's indent from the left margin as well. bullets is 1 for a
-// bulleted paragraph, alignment 1 left, 2 right, 3 centre (0 leaves it).
+// twips), all three measured from the page edge: first_indent is where the
+// first line starts, other_indent where the other lines start. bullets is 1
+// for bulleted paragraphs. alignment is 1 left, 2 centre, 3 right (and 4
+// justified, which text from other word processors may have); 0 applies as
+// left.
 struct ParaFormat {
     int bullets = 0;
     int first_indent = 0;
@@ -41,18 +45,28 @@ public:
     explicit RichEdit(QWidget* parent = nullptr);
 
     QString content() const;                       // the whole document as RTF text (7-bit)
+    QByteArray content_bytes() const;              // the same as bytes
     // RTF, or plain text when it does not start with "{\rtf"; "" empties.
-    // Clears the undo history and the modified flag; emits no content_changed.
+    // Plain text takes the default character format. Clears the undo history
+    // and the modified flag; emits no content_changed.
     void set_content(const QString& text);
-    // RTF or plain GBK text file; false (and nothing changed) when unreadable
-    // or too large; on success sets the modified flag; undo history cleared.
+    // RTF or plain GBK text file (UTF-8 with a byte-order mark is read too);
+    // false (and nothing changed) when unreadable or larger than
+    // max_file_size; on success sets the modified flag and clears the undo
+    // history. Emits no content_changed.
     bool load_file(const QString& path);
     bool modified() const;
     void clear_modified();
 
     int selection_start() const;                   // positions count one per character and one per paragraph break
     int selection_length() const;
-    void set_selection(int start, int length = 0); // clamped to the text
+    // Clamped to the text; a negative length selects to the end. The caret
+    // ends at start + length.
+    void set_selection(int start, int length = 0);
+    void delete_selection();                       // the clipboard is untouched
+    // The editor's own find: position of the first hit at or after start
+    // (within one paragraph), or -1.
+    int find_editor_text(int start, bool case_sensitive, const QString& text) const;
 
     CharFormat get_selection_char_format() const;
     void set_selection_char_format(const CharFormat& format);
@@ -65,8 +79,13 @@ public:
     bool auto_wrap() const;
     void set_auto_wrap(bool on);
 
-    int gbk_byte_length() const;                   // text length in GBK bytes
-    int line_of_position(int position) const;      // 0-based visual line of a position
+    // Text length in GBK bytes, as the Windows text of the editor: a
+    // paragraph break counts two bytes (CR LF), a character GBK cannot hold
+    // one ("?").
+    int gbk_byte_length() const;
+    // 0-based line of a position: wrapped lines and line breaks count, as
+    // the text is laid out.
+    int line_of_position(int position) const;
 
     static constexpr qint64 max_file_size = 64 * 1024 * 1024;
 
@@ -77,14 +96,20 @@ signals:
     void double_clicked();
 
 protected:
+    // left_button_down is emitted after the caret has moved to the click
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;   // the program shows its own menu
+    QVariant loadResource(int type, const QUrl& name) override; // nothing is ever fetched
 
 private:
     void on_contents_change(int position, int removed, int added);
+    void replace_document(const std::function<void()>& fill);
+    void apply_default_to_unformatted();
 
     bool loading_ = false;
     quint32 background_ = 0x00FFFFFFu;
+    CharFormat default_format_;
 };
 
 }  // namespace platform

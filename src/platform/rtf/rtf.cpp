@@ -2,27 +2,65 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+
+#include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_group.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+
 namespace platform::rtf {
 
-bool is_rtf(const QString& text) { return text.startsWith(QLatin1String("{\\rtf")); }
+namespace {
+
+void set_plain_text(QString text, QTextDocument* document)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
+    document->clear();
+    install_kept_group_painter(document);
+    document->setPlainText(text);
+}
+
+}  // namespace
+
+bool is_rtf(QStringView text) { return text.startsWith(QLatin1String("{\\rtf")); }
+bool is_rtf(QByteArrayView bytes) { return bytes.startsWith("{\\rtf"); }
 
 void read(const QString& text, QTextDocument* document)
 {
-    document->setPlainText(is_rtf(text) ? QString() : text);
+    if (!is_rtf(text)) {
+        set_plain_text(text, document);
+        return;
+    }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        const QByteArray bytes = text.toLatin1();
+        read_rtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), false, document);
+    } else {
+        const QByteArray bytes = text.toUtf8();
+        read_rtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), true, document);
+    }
 }
 
-QString write(const QTextDocument& document)
+void read(QByteArrayView bytes, QTextDocument* document)
 {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1 ");
-    const QString plain = document.toPlainText();
-    for (QChar c : plain) {
-        if (c == u'\n') out += QLatin1String("\\par\n");
-        else if (c == u'\\' || c == u'{' || c == u'}') { out += u'\\'; out += c; }
-        else if (c.unicode() < 0x80) out += c;
-        else out += QStringLiteral("\\u%1?").arg(static_cast<short>(c.unicode()));
+    if (is_rtf(bytes)) {
+        read_rtf(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), false, document);
+        return;
     }
-    out += QLatin1String("\\par\n}\n");
-    return out;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.sliced(3));
+    } else {
+        decode_append(936, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), text);
+    }
+    set_plain_text(std::move(text), document);
 }
+
+QString write(const QTextDocument& document) { return QString::fromLatin1(write_rtf(document)); }
+
+QByteArray write_bytes(const QTextDocument& document) { return write_rtf(document); }
 
 }  // namespace platform::rtf

@@ -1,5 +1,14 @@
 #pragma once
-// Reading and writing notes as RTF, to and from a QTextDocument.
+// Notes as RTF: reading RTF (or plain text) into a QTextDocument and writing
+// a document back as the 7-bit RTF a Windows rich-edit control writes.
+//
+// Kept on the way through: text, font names (installed or not), sizes in
+// half-points, bold, italic, underline, strikeout, text colour (automatic
+// apart from explicit black), highlight, \up/\dn, super/subscript,
+// alignment, indents, bullets, PNG and JPEG pictures, and other pictures
+// and objects as opaque groups.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class QTextDocument;
@@ -7,13 +16,21 @@ class QTextDocument;
 namespace platform::rtf {
 
 // True when the text is RTF (starts with "{\rtf"), false when it is plain text.
-bool is_rtf(const QString& text);
+bool is_rtf(QStringView text);
+bool is_rtf(QByteArrayView bytes);
 
-// Replaces the document's content with the RTF text (or with the plain text,
-// when the text is not RTF). Never fails: damaged input keeps what can be read.
+// Replaces the document's content with the RTF text, or with the plain
+// text when it is not RTF; an empty text empties the document. Never fails:
+// damaged input keeps what can be read. Characters of a QString beyond
+// ASCII are taken as they are.
 void read(const QString& text, QTextDocument* document);
 
-// The whole document as 7-bit RTF.
+// The same for bytes, as they come from a file: RTF, or plain text in GBK.
+void read(QByteArrayView bytes, QTextDocument* document);
+
+// The whole document as 7-bit RTF. Writing what was read from the writer's
+// own output gives the same bytes.
 QString write(const QTextDocument& document);
+QByteArray write_bytes(const QTextDocument& document);
 
 }  // namespace platform::rtf

@@ -1,0 +1,1 @@
+notebook_fuzz(ini DEPS nb_ini nb_gbk Qt6::Core)

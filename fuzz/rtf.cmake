@@ -1,0 +1,1 @@
+notebook_fuzz(rtf DEPS nb_rtf Qt6::Gui)

@@ -1,0 +1,102 @@
+#pragma once
+// The dialogs every window uses: message boxes, the one shared open/save file
+// dialog, the font dialog and the colour dialog. Tests install a
+// ScriptedAnswers object, which answers in place of a person.
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform::dialogs {
+
+// A modal box with the text, an empty title and one button "确定".
+void message(QWidget* parent, const QString& text);
+
+// A modal box with the text, an empty title and the buttons "是" and "否".
+// True only for 是; closing the box counts as 否.
+bool ask_yes_no(QWidget* parent, const QString& text);
+
+// The settings of the shared file dialog. A caller sets what it needs and
+// leaves the rest: a setting left alone keeps the value the last use left.
+//   filter: the Windows form "描述|*.ext|描述|*.a;*.b" (Qt's "描述 (*.ext);;..." works too)
+//   default_suffix: "ext", ".ext" or "*.ext"; added to a typed name without an extension
+//   file_name: after a choice, the chosen file's full path
+//   folder: where the dialog opens; after a choice, the chosen file's folder
+struct FileDialogSettings {
+    QString title;
+    QString filter;
+    QString file_name;
+    QString folder;
+    QString default_suffix;
+};
+FileDialogSettings& file_dialog();
+
+// Shows the shared dialog for opening an existing file. True when a file was
+// chosen (file_dialog().file_name and .folder are updated); false on cancel,
+// which changes no setting.
+bool show_open_file(QWidget* parent);
+// The same for saving; asks before replacing an existing file.
+bool show_save_file(QWidget* parent);
+
+// The font dialog, starting at `initial`; nothing on cancel.
+std::optional<QFont> choose_font(QWidget* parent, const QFont& initial);
+
+// The colour dialog with no preset colour; its 16 custom colours are kept for
+// the whole run. Nothing on cancel.
+std::optional<QColor> choose_colour(QWidget* parent);
+
+// Scripted stand-in for tests. While one exists, every function above records
+// what it was asked and takes its answer from this object's queues instead of
+// showing a window. message() needs no answer. A question that finds its queue
+// empty is recorded as unexpected, reported to the failure reporter and
+// answered 否 / cancel. Answers still queued when the object goes are reported
+// too (the question they were meant for never came).
+class ScriptedAnswers {
+public:
+    enum class Kind { message, yes_no, open_file, save_file, font, colour };
+    struct Question {
+        Kind kind;
+        QString text;                    // message / yes-no text; for files the title
+        FileDialogSettings file;         // file questions: the settings when shown
+        QFont initial_font;              // font questions: the font passed in
+    };
+
+    ScriptedAnswers();
+    ~ScriptedAnswers();
+    ScriptedAnswers(const ScriptedAnswers&) = delete;
+    ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+
+    void answer_yes_no(bool yes);
+    void answer_file(std::optional<QString> path);   // a path = chosen, nothing = cancel
+    void answer_font(std::optional<QFont> font);
+    void answer_colour(std::optional<QColor> colour);
+
+    QStringList messages() const;          // texts of every message() and ask_yes_no(), in order
+    QList<Question> questions() const;     // everything asked, in order
+    QStringList unexpected() const;        // descriptions of the questions nobody answered
+    void forget();                         // drops the record and every queued answer
+
+    // Where test failures go. The default prints the description and aborts,
+    // so a forgotten answer can never pass silently; a GoogleTest program can
+    // install [](const QString& s) { ADD_FAILURE() << s.toStdString(); }.
+    using FailureReporter = std::function<void(const QString& description)>;
+    static void set_failure_reporter(FailureReporter reporter);
+
+    // The installed stand-in, or null (used by the dialog functions).
+    static ScriptedAnswers* installed();
+
+    struct State;   // the queues and the record (opaque)
+
+private:
+    friend struct ScriptAccess;
+    State* state_;
+    ScriptedAnswers* previous_;
+};
+
+} // namespace platform::dialogs

@@ -1,0 +1,133 @@
+#include "platform/ini/ini_file.h"
+
+#include "platform/gbk/gbk.h"
+#include "platform/ini/profile_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+const QByteArray line_end = QByteArrayLiteral("\r\n");
+
+// The file's bytes; empty when there is no file; nothing when it is there but
+// cannot be read whole (a folder, no permission, bigger than max_size).
+std::optional<QByteArray> load(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArray();
+    if (!info.isFile() || info.size() > IniFile::max_size)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > IniFile::max_size)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() > IniFile::max_size)
+        return std::nullopt;
+    return bytes;
+}
+
+bool fits_on_one_line(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
+bool can_store_name(const QString& name)
+{
+    return !ini::trim_blanks(name).isEmpty() && fits_on_one_line(name) && gbk::can_encode(name);
+}
+
+bool can_store_key(const QString& key)
+{
+    const QStringView trimmed = ini::trim_blanks(key);
+    return can_store_name(key) && !key.contains(u'=') && !trimmed.startsWith(u'[') && !trimmed.startsWith(u';');
+}
+
+bool can_store_value(const QString& value)
+{
+    return fits_on_one_line(value) && gbk::can_encode(value);
+}
+
+QByteArray entry_line(QStringView key, const QString& value)
+{
+    return gbk::encode(key.toString()) + '=' + gbk::encode(value) + line_end;
+}
+
+// The file's bytes with the key set to value.
+QByteArray with_value(const QByteArray& old, const QString& section, const QString& key, const QString& value)
+{
+    const ini::ProfileMatch match = ini::find_entry(old, section, key);
+    QByteArray bytes = old;
+    if (match.key_found) {
+        bytes.replace(match.value_begin, match.value_end - match.value_begin, gbk::encode(value));
+    } else if (match.section_found) {
+        const ini::LineSpan& tail = match.section_tail;
+        const QByteArray ending = tail.end == tail.next ? line_end : QByteArray();
+        bytes.insert(tail.next, ending + entry_line(ini::trim_blanks(key), value));
+    } else {
+        if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+            bytes += line_end;
+        bytes += '[' + gbk::encode(ini::trim_blanks(section).toString()) + ']' + line_end;
+        bytes += entry_line(ini::trim_blanks(key), value);
+    }
+    return bytes;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::path() const
+{
+    return path_;
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const
+{
+    if (ini::trim_blanks(section).isEmpty() || ini::trim_blanks(key).isEmpty())
+        return fallback;
+    const std::optional<QByteArray> bytes = load(path_);
+    if (!bytes)
+        return fallback;
+    ini::ProfileMatch match = ini::find_entry(*bytes, section, key);
+    return match.key_found ? std::move(match.value) : fallback;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value)
+{
+    if (!can_store_name(section) || section.contains(u']') || !can_store_key(key) || !can_store_value(value))
+        return false;
+    const std::optional<QByteArray> old = load(path_);
+    if (!old)
+        return false;
+    const QByteArray bytes = with_value(*old, section, key, value);
+    if (bytes.size() > max_size)
+        return false;
+    if (bytes == *old)
+        return true; // already holds the value
+
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Flush and sync here and check both: commit() in Qt 6.4 ignores a failed
+    // flush of its buffer (a full disk) and would rename a cut-off file into
+    // place. Dropping the QSaveFile without commit() throws the temporary away.
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/rtf/rtf_group.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+#include "platform/rtf/rtf_format.h"
+#include "platform/rtf/rtf_tokenizer.h"
+
+namespace platform::rtf {
+
+namespace {
+
+const char hex_digits[] = "0123456789abcdef";
+
+void append_hex_byte(QByteArray& out, unsigned char b)
+{
+    out += "\\'";
+    out += hex_digits[b >> 4];
+    out += hex_digits[b & 15];
+}
+
+}  // namespace
+
+QByteArray normalise_group(std::string_view group)
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(group.size()) + 16);
+    Tokenizer tokenizer(group);
+    int depth = 0;
+    bool need_delimiter = false;   // a control word was written and text follows
+    for (;;) {
+        const Token t = tokenizer.next();
+        if (t.kind == TokenKind::end) break;
+        switch (t.kind) {
+        case TokenKind::group_open:
+            out += '{';
+            ++depth;
+            need_delimiter = false;
+            break;
+        case TokenKind::group_close:
+            if (depth == 0) break;   // stray brace: dropped
+            out += '}';
+            --depth;
+            need_delimiter = false;
+            break;
+        case TokenKind::control_word:
+            if (t.word == "bin") break;   // its data follows as hex digits
+            out += '\\';
+            out.append(t.word.data(), static_cast<qsizetype>(t.word.size()));
+            if (t.has_param) out += QByteArray::number(t.param);
+            need_delimiter = true;
+            break;
+        case TokenKind::control_symbol:
+            out += '\\';
+            out += t.symbol;
+            need_delimiter = false;
+            break;
+        case TokenKind::hex_byte:
+            append_hex_byte(out, t.byte);
+            need_delimiter = false;
+            break;
+        case TokenKind::binary:
+            if (need_delimiter) out += ' ';
+            for (unsigned char b : t.word) {
+                out += hex_digits[b >> 4];
+                out += hex_digits[b & 15];
+            }
+            need_delimiter = false;
+            break;
+        case TokenKind::text:
+            if (need_delimiter) out += ' ';
+            for (unsigned char b : t.word) {
+                if (b == '\\' || b == '{' || b == '}') {
+                    out += '\\';
+                    out += char(b);
+                } else if (b >= 0x80 || b == 0) {
+                    append_hex_byte(out, b);
+                } else {
+                    out += char(b);
+                }
+            }
+            need_delimiter = false;
+            break;
+        case TokenKind::end:
+            break;
+        }
+        if (depth == 0 && !out.isEmpty()) break;   // the group is complete
+    }
+    while (depth-- > 0) out += '}';
+    return out;
+}
+
+QSizeF KeptGroupPainter::intrinsicSize(QTextDocument*, int, const QTextFormat&) { return QSizeF(32, 24); }
+
+void KeptGroupPainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&)
+{
+    painter->save();
+    painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter->drawRect(rect.adjusted(1, 1, -1, -1));
+    painter->drawLine(rect.topLeft() + QPointF(4, 4), rect.bottomRight() - QPointF(4, 4));
+    painter->restore();
+}
+
+void install_kept_group_painter(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    if (layout->handlerForObject(opaque_object_type)) return;
+    layout->registerHandler(opaque_object_type, new KeptGroupPainter(document));
+}
+
+}  // namespace platform::rtf

@@ -1,0 +1,817 @@
+#include "platform/rtf/rtf_reader.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_format.h"
+#include "platform/rtf/rtf_group.h"
+#include "platform/rtf/rtf_keywords.h"
+#include "platform/rtf/rtf_tokenizer.h"
+
+namespace platform::rtf {
+
+namespace {
+
+enum class Dest { text, font_table, colour_table, picture, bullet, skip };
+
+struct CharState {
+    int font = -1;           // font table number, -1 for \deff
+    int half_points = 24;
+    int colour = 0;          // colour table index; 0 is the automatic colour
+    int highlight = 0;       // colour table index; 0 is none
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int baseline = 0;        // half-points, \up positive, \dn negative
+    int vertical = 0;        // 1 superscript, 2 subscript
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParaState {
+    int alignment = 0;       // 0 left, 1 centre, 2 right, 3 justified
+    int left = 0;            // twips
+    int right = 0;
+    int first = 0;
+    bool bullet = false;
+};
+
+struct State {
+    Dest dest = Dest::text;
+    CharState ch;
+    ParaState para;
+    int uc = 1;
+};
+
+struct Font {
+    int number = 0;
+    int charset = -1;
+    int code_page = 0;
+    QString name;
+};
+
+struct Colour {
+    bool automatic = true;
+    QColor colour;
+};
+
+struct Picture {
+    std::size_t start = 0;   // offset of the group's brace
+    int kind = 0;
+    int width = 0, height = 0, goal_width = 0, goal_height = 0, scale_x = 100, scale_y = 100;
+    QByteArray data;
+    int half_digit = -1;     // a hex digit waiting for its partner
+};
+
+int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class Reader {
+public:
+    Reader(std::string_view input, bool utf8_text, QTextDocument* document)
+        : tokenizer_(input), utf8_text_(utf8_text), document_(document), cursor_(document)
+    {
+    }
+
+    void run();
+
+private:
+    // tokens
+    void on_group_open(const Token& t);
+    void on_group_close();
+    void on_control_word(const Token& t);
+    void on_control_symbol(const Token& t);
+    void on_bytes(std::string_view bytes, bool raw_text);
+    void skip_rest_of_group();
+    bool consume_skipped(const Token& t);
+
+    // destinations
+    void on_destination(std::string_view word, bool starred);
+    void font_table_word(std::string_view word, const Token& t);
+    void colour_table_word(std::string_view word, const Token& t);
+    void picture_word(std::string_view word, const Token& t);
+    void finish_font();
+    void flush_font_bytes();
+    void finish_picture(const Picture& picture, std::size_t end);
+
+    // text
+    int current_code_page();
+    void append_unicode(char16_t unit);
+    void append_text(const QString& text);
+    void flush_bytes();
+    void flush_run();
+    void ensure_block();
+    void end_paragraph();
+    void finish_block();
+    void insert_object(const QTextCharFormat& format);
+    QTextCharFormat char_format(const CharState& ch);
+
+    State& state() { return stack_.back(); }
+
+    Tokenizer tokenizer_;
+    bool utf8_text_;
+    QTextDocument* document_;
+    QTextCursor cursor_;
+    std::vector<State> stack_;
+    bool done_ = false;
+    bool star_ = false;            // \* seen at the start of this group
+    int skip_chars_ = 0;           // characters still to skip after \uN
+
+    int ansi_code_page_ = 1252;
+    int default_font_ = 0;
+    std::map<int, Font> fonts_;
+    std::size_t group_offset_ = 0;   // where the innermost group began
+    int code_page_font_ = -2;      // the font whose code page is cached
+    int code_page_ = 1252;
+    Font font_entry_;              // font table entry being read
+    bool font_entry_open_ = false;
+    std::string font_bytes_;
+    std::vector<Colour> colours_;
+    int red_ = -1, green_ = -1, blue_ = -1;
+    std::vector<Picture> pictures_;   // pictures being read, innermost last
+    std::vector<std::size_t> picture_depth_;
+    std::vector<std::size_t> bullet_depth_;
+    bool bullet_continues_ = false;
+
+    std::string pending_bytes_;    // undecoded text bytes
+    int pending_code_page_ = 0;    // -1: UTF-8
+    QString run_;                  // decoded text of the current run
+    CharState run_state_;
+    bool block_pending_ = false;   // a \par ended the last block; the next one is made on demand
+    bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
+    bool block_has_text_ = false;
+    QTextList* list_ = nullptr;    // the list the previous paragraph belongs to
+    bool previous_bulleted_ = false;
+};
+
+void Reader::run()
+{
+    stack_.reserve(64);
+    stack_.push_back(State{});
+    stack_.back().dest = Dest::skip;   // nothing before the first brace counts
+    bool started = false;
+    while (!done_) {
+        const Token t = tokenizer_.next();
+        if (t.kind == TokenKind::end) break;
+        if (skip_chars_ > 0 && consume_skipped(t)) continue;
+        switch (t.kind) {
+        case TokenKind::group_open:
+            if (!started) {
+                started = true;
+                stack_.back().dest = Dest::text;
+                star_ = false;
+                continue;
+            }
+            on_group_open(t);
+            break;
+        case TokenKind::group_close:
+            on_group_close();
+            break;
+        case TokenKind::control_word:
+            on_control_word(t);
+            star_ = false;
+            break;
+        case TokenKind::control_symbol:
+            on_control_symbol(t);
+            break;
+        case TokenKind::hex_byte: {
+            const char b = static_cast<char>(t.byte);
+            on_bytes(std::string_view(&b, 1), false);
+            star_ = false;
+            break;
+        }
+        case TokenKind::text:
+            on_bytes(t.word, true);
+            star_ = false;
+            break;
+        case TokenKind::binary:
+            if (state().dest == Dest::picture && !pictures_.empty())
+                pictures_.back().data.append(t.word.data(), static_cast<qsizetype>(t.word.size()));
+            break;
+        case TokenKind::end:
+            break;
+        }
+    }
+    // input that ends inside a picture or a bullet group: close them, so a
+    // truncated picture is kept rather than lost
+    done_ = false;
+    while ((!picture_depth_.empty() || !bullet_depth_.empty()) && stack_.size() > 1 && !done_) on_group_close();
+    flush_bytes();
+    flush_run();
+    if (!block_pending_) finish_block();
+}
+
+bool Reader::consume_skipped(const Token& t)
+{
+    switch (t.kind) {
+    case TokenKind::group_open:
+    case TokenKind::group_close:
+    case TokenKind::end:
+        skip_chars_ = 0;
+        return false;
+    case TokenKind::text:
+        if (static_cast<int>(t.word.size()) <= skip_chars_) {
+            skip_chars_ -= static_cast<int>(t.word.size());
+            return true;
+        }
+        {
+            const std::string_view rest = t.word.substr(static_cast<std::size_t>(skip_chars_));
+            skip_chars_ = 0;
+            on_bytes(rest, true);
+        }
+        return true;
+    case TokenKind::control_word:
+        if (t.word == "bin") return false;   // its data is the skipped character
+        --skip_chars_;
+        return true;
+    default:
+        --skip_chars_;
+        return true;
+    }
+}
+
+void Reader::skip_rest_of_group()
+{
+    int depth = 1;
+    while (depth > 0) {
+        const Token t = tokenizer_.next();
+        if (t.kind == TokenKind::end) {
+            done_ = true;
+            break;
+        }
+        if (t.kind == TokenKind::group_open) ++depth;
+        else if (t.kind == TokenKind::group_close) --depth;
+    }
+    if (stack_.size() > 1) stack_.pop_back();
+    else done_ = true;
+}
+
+void Reader::on_group_open(const Token& t)
+{
+    flush_bytes();
+    if (static_cast<int>(stack_.size()) >= max_group_depth) {
+        stack_.push_back(stack_.back());
+        skip_rest_of_group();
+        return;
+    }
+    stack_.push_back(stack_.back());
+    star_ = false;
+    group_offset_ = t.offset;
+}
+
+void Reader::on_group_close()
+{
+    flush_bytes();
+    const std::size_t depth = stack_.size();
+    const Dest dest = state().dest;
+    if (dest == Dest::font_table) finish_font();
+    if (!picture_depth_.empty() && picture_depth_.back() == depth) {
+        picture_depth_.pop_back();
+        Picture picture = std::move(pictures_.back());
+        pictures_.pop_back();
+        stack_.pop_back();
+        finish_picture(picture, tokenizer_.offset());
+        return;
+    }
+    if (!bullet_depth_.empty() && bullet_depth_.back() == depth) {
+        bullet_depth_.pop_back();
+        stack_.pop_back();
+        if (!bullet_continues_) state().para.bullet = true;
+        return;
+    }
+    if (stack_.size() <= 1) {
+        done_ = true;   // the document's own group is closed
+        return;
+    }
+    stack_.pop_back();
+}
+
+void Reader::on_control_symbol(const Token& t)
+{
+    switch (t.symbol) {
+    case '*':
+        star_ = true;
+        return;
+    case '~': append_unicode(0x00A0); break;
+    case '-': append_unicode(0x00AD); break;
+    case '_': append_unicode(0x2011); break;
+    default: break;   // \| \: and unknown symbols carry nothing we keep
+    }
+    star_ = false;
+}
+
+void Reader::on_control_word(const Token& t)
+{
+    const std::string_view word = t.word;
+    const Keyword k = find_keyword(word);
+
+    if (k.kind == KeywordKind::destination) {
+        on_destination(word, star_);
+        return;
+    }
+    if (star_) {
+        // an ignorable destination this reader does not know
+        flush_bytes();
+        skip_rest_of_group();
+        return;
+    }
+    flush_bytes();   // bytes so far belong to the state before this word
+    State& s = state();
+    switch (s.dest) {
+    case Dest::skip:
+        return;
+    case Dest::font_table:
+        font_table_word(word, t);
+        return;
+    case Dest::colour_table:
+        colour_table_word(word, t);
+        return;
+    case Dest::picture:
+        picture_word(word, t);
+        return;
+    case Dest::bullet:
+        if (word == "pnlvlcont") bullet_continues_ = true;
+        return;
+    case Dest::text:
+        break;
+    }
+
+    if (k.kind == KeywordKind::unknown) return;
+    if (k.kind == KeywordKind::symbol) {
+        append_unicode(k.unit);
+        return;
+    }
+    const int p = t.param;
+    const bool on = !t.has_param || t.param != 0;
+    CharState& ch = s.ch;
+    ParaState& para = s.para;
+    switch (k.id) {
+    case Kw::ansicpg:
+        if (t.has_param && code_page_known(p)) ansi_code_page_ = p;
+        code_page_font_ = -2;
+        break;
+    case Kw::deff:
+        if (t.has_param) default_font_ = p;
+        code_page_font_ = -2;
+        break;
+    case Kw::uc:
+        s.uc = t.has_param ? clamp(p, 0, 10) : 1;
+        break;
+    case Kw::u: {
+        if (!t.has_param) break;
+        int v = p;
+        if (v < 0) v += 65536;
+        if (v > 0 && v <= 0xFFFF) append_unicode(static_cast<char16_t>(v));
+        skip_chars_ = s.uc;
+        break;
+    }
+    case Kw::plain:
+        flush_bytes();
+        ch = CharState{};
+        break;
+    case Kw::pard:
+        para = ParaState{};
+        break;
+    case Kw::f:
+        flush_bytes();
+        ch.font = t.has_param ? p : -1;
+        break;
+    case Kw::fs:
+        ch.half_points = t.has_param ? clamp(p, 2, 3276) : 24;
+        break;
+    case Kw::cf:
+        ch.colour = t.has_param ? clamp(p, 0, 0xFFFF) : 0;
+        break;
+    case Kw::highlight:
+        ch.highlight = t.has_param ? clamp(p, 0, 0xFFFF) : 0;
+        break;
+    case Kw::b: ch.bold = on; break;
+    case Kw::i: ch.italic = on; break;
+    case Kw::ul: ch.underline = on; break;
+    case Kw::ulnone: ch.underline = false; break;
+    case Kw::strike: ch.strike = on; break;
+    case Kw::up: ch.baseline = t.has_param ? clamp(p, -1000, 1000) : 6; break;
+    case Kw::dn: ch.baseline = -(t.has_param ? clamp(p, -1000, 1000) : 6); break;
+    case Kw::super: ch.vertical = 1; break;
+    case Kw::sub: ch.vertical = 2; break;
+    case Kw::nosupersub: ch.vertical = 0; break;
+    case Kw::ql: para.alignment = 0; break;
+    case Kw::qc: para.alignment = 1; break;
+    case Kw::qr: para.alignment = 2; break;
+    case Kw::qj: para.alignment = 3; break;
+    case Kw::li: para.left = clamp(p, -31680, 31680); break;
+    case Kw::ri: para.right = clamp(p, -31680, 31680); break;
+    case Kw::fi: para.first = clamp(p, -31680, 31680); break;
+    case Kw::ls:
+        if (p > 0) para.bullet = true;
+        break;
+    case Kw::par:
+        end_paragraph();
+        break;
+    case Kw::row:
+        cell_pending_ = false;
+        end_paragraph();
+        break;
+    case Kw::cell:
+        flush_bytes();
+        ensure_block();
+        if (cell_pending_) {
+            cell_pending_ = false;
+            append_text(QStringLiteral("\t"));
+        }
+        cell_pending_ = true;
+        break;
+    case Kw::line:
+        append_unicode(QChar::LineSeparator);
+        break;
+    case Kw::tab:
+        append_unicode(u'\t');
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::on_destination(std::string_view word, bool starred)
+{
+    flush_bytes();
+    const Dest current = state().dest;
+    // pictures, objects and bullets are groups of their own, never the document's group
+    if (stack_.size() < 2 && (word == "pict" || word == "pn" || word == "object" || word == "shp" || word == "do"))
+        return;
+    if (word == "fonttbl") {
+        state().dest = Dest::font_table;
+    } else if (word == "colortbl") {
+        state().dest = Dest::colour_table;
+        colours_.clear();
+        red_ = green_ = blue_ = -1;
+    } else if (word == "pict") {
+        if (current == Dest::skip) return;
+        state().dest = Dest::picture;
+        Picture picture;
+        picture.start = group_offset_;
+        pictures_.push_back(std::move(picture));
+        picture_depth_.push_back(stack_.size());
+    } else if (word == "object" || word == "shp" || word == "do") {
+        if (current == Dest::skip) return;
+        const std::size_t brace = group_offset_;
+        const std::string_view in = tokenizer_.input();
+        skip_rest_of_group();
+        if (current != Dest::text) return;
+        QTextCharFormat format = char_format(state().ch);
+        format.setObjectType(opaque_object_type);
+        format.setProperty(opaque_group, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
+        insert_object(format);
+    } else if (word == "pn") {
+        if (!starred && current != Dest::text) return;
+        state().dest = Dest::bullet;
+        bullet_depth_.push_back(stack_.size());
+        bullet_continues_ = false;
+    } else if (word == "shppict" || word == "field" || word == "fldrslt" || word == "upr") {
+        // their contents are read as if the group were not there
+    } else {
+        skip_rest_of_group();
+    }
+}
+
+void Reader::font_table_word(std::string_view word, const Token& t)
+{
+    if (word == "f") {
+        finish_font();
+        font_entry_ = Font{};
+        font_entry_.number = t.param;
+        font_entry_open_ = true;
+    } else if (word == "fcharset") {
+        font_entry_.charset = t.param;
+    } else if (word == "cpg") {
+        if (code_page_known(t.param)) font_entry_.code_page = t.param;
+    } else if (word == "u" && t.has_param) {
+        flush_font_bytes();
+        int v = t.param < 0 ? t.param + 65536 : t.param;
+        if (v > 0 && v <= 0xFFFF) font_entry_.name += QChar(char16_t(v));
+        skip_chars_ = state().uc;
+    } else if (word == "uc") {
+        state().uc = t.has_param ? clamp(t.param, 0, 10) : 1;
+    }
+}
+
+void Reader::flush_font_bytes()
+{
+    if (font_bytes_.empty()) return;
+    int cp = font_entry_.code_page ? font_entry_.code_page : code_page_of_charset(font_entry_.charset);
+    if (cp == 0 || cp == symbol_code_page) cp = ansi_code_page_;
+    decode_append(cp, font_bytes_, font_entry_.name);
+    font_bytes_.clear();
+}
+
+void Reader::finish_font()
+{
+    flush_font_bytes();
+    if (!font_entry_open_) return;
+    font_entry_open_ = false;
+    Font font = font_entry_;
+    font.name = font.name.trimmed();
+    if (font.code_page == 0) font.code_page = code_page_of_charset(font.charset);
+    if (fonts_.size() < 0x10000 || fonts_.count(font.number)) fonts_[font.number] = font;
+    code_page_font_ = -2;
+}
+
+void Reader::colour_table_word(std::string_view word, const Token& t)
+{
+    const int v = clamp(t.param, 0, 255);
+    if (word == "red") red_ = v;
+    else if (word == "green") green_ = v;
+    else if (word == "blue") blue_ = v;
+}
+
+void Reader::picture_word(std::string_view word, const Token& t)
+{
+    if (pictures_.empty()) return;
+    Picture& p = pictures_.back();
+    const int v = t.param;
+    if (word == "pngblip") p.kind = picture_png;
+    else if (word == "jpegblip") p.kind = picture_jpeg;
+    else if (word == "emfblip" || word == "wmetafile" || word == "macpict" || word == "dibitmap" || word == "wbitmap"
+             || word == "pmmetafile")
+        p.kind = -1;
+    else if (word == "picw") p.width = clamp(v, 0, 1'000'000);
+    else if (word == "pich") p.height = clamp(v, 0, 1'000'000);
+    else if (word == "picwgoal") p.goal_width = clamp(v, 0, 1'000'000);
+    else if (word == "pichgoal") p.goal_height = clamp(v, 0, 1'000'000);
+    else if (word == "picscalex") p.scale_x = clamp(v, 1, 1000);
+    else if (word == "picscaley") p.scale_y = clamp(v, 1, 1000);
+}
+
+void Reader::finish_picture(const Picture& picture, std::size_t end)
+{
+    const Dest outer = state().dest;
+    if (outer != Dest::text) return;   // pictures in bullets, tables of fonts...: nothing to show
+    const std::string_view in = tokenizer_.input();
+    if (picture.kind == picture_png || picture.kind == picture_jpeg) {
+        QByteArray data = picture.data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, picture.kind == picture_png ? "png" : "jpeg");
+        reader.setAutoTransform(false);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() <= max_picture_pixels) {
+            const QImage image = reader.read();
+            if (!image.isNull()) {
+                const QByteArray hash = QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex();
+                const QUrl name(QStringLiteral("rtfpicture:") + QString::fromLatin1(hash));
+                document_->addResource(QTextDocument::ImageResource, name, image);
+                QTextImageFormat format;
+                format.merge(char_format(state().ch));
+                format.setObjectType(QTextFormat::ImageObject);
+                format.setName(name.toString());
+                if (picture.goal_width > 0) format.setWidth(picture.goal_width * picture.scale_x / 100.0 / twips_per_pixel);
+                if (picture.goal_height > 0) format.setHeight(picture.goal_height * picture.scale_y / 100.0 / twips_per_pixel);
+                format.setProperty(picture_data, picture.data);
+                format.setProperty(picture_kind, picture.kind);
+                format.setProperty(picture_width, picture.width);
+                format.setProperty(picture_height, picture.height);
+                format.setProperty(picture_goal_width, picture.goal_width);
+                format.setProperty(picture_goal_height, picture.goal_height);
+                format.setProperty(picture_scale_x, picture.scale_x);
+                format.setProperty(picture_scale_y, picture.scale_y);
+                insert_object(format);
+                return;
+            }
+        }
+    }
+    QTextCharFormat format = char_format(state().ch);
+    format.setObjectType(opaque_object_type);
+    format.setProperty(opaque_group, normalise_group(in.substr(picture.start, end - picture.start)));
+    insert_object(format);
+}
+
+void Reader::on_bytes(std::string_view bytes, bool raw_text)
+{
+    State& s = state();
+    switch (s.dest) {
+    case Dest::text:
+        break;
+    case Dest::font_table:
+        for (char c : bytes) {
+            if (c == ';') {
+                finish_font();
+                continue;
+            }
+            if (!font_entry_open_) continue;
+            font_bytes_ += c;
+        }
+        return;
+    case Dest::colour_table:
+        for (char c : bytes) {
+            if (c != ';') continue;
+            Colour colour;
+            if (red_ >= 0 || green_ >= 0 || blue_ >= 0) {
+                colour.automatic = false;
+                colour.colour = QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0));
+            }
+            if (colours_.size() < 0x10000) colours_.push_back(colour);
+            red_ = green_ = blue_ = -1;
+        }
+        return;
+    case Dest::picture:
+        if (pictures_.empty()) return;
+        if (!raw_text) return;   // a \'hh inside a picture is not picture data
+        for (char c : bytes) {
+            const int v = hex_value(c);
+            if (v < 0) continue;
+            Picture& p = pictures_.back();
+            if (p.half_digit < 0) {
+                p.half_digit = v;
+            } else {
+                p.data.append(static_cast<char>(p.half_digit * 16 + v));
+                p.half_digit = -1;
+            }
+        }
+        return;
+    default:
+        return;
+    }
+    const int cp = (utf8_text_ && raw_text) ? -1 : current_code_page();
+    if (!pending_bytes_.empty() && cp != pending_code_page_) flush_bytes();
+    pending_code_page_ = cp;
+    pending_bytes_.append(bytes);
+}
+
+int Reader::current_code_page()
+{
+    const int number = stack_.back().ch.font >= 0 ? stack_.back().ch.font : default_font_;
+    if (number == code_page_font_) return code_page_;
+    const auto it = fonts_.find(number);
+    code_page_ = (it != fonts_.end() && it->second.code_page != 0) ? it->second.code_page : ansi_code_page_;
+    code_page_font_ = number;
+    return code_page_;
+}
+
+void Reader::flush_bytes()
+{
+    if (pending_bytes_.empty()) return;
+    QString text;
+    if (pending_code_page_ == -1) {
+        text = QString::fromUtf8(pending_bytes_.data(), static_cast<qsizetype>(pending_bytes_.size()));
+    } else {
+        decode_append(pending_code_page_, pending_bytes_, text);
+    }
+    pending_bytes_.clear();
+    // NUL and the other C0 codes but tab have no place in a note
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    append_text(text);
+}
+
+void Reader::append_unicode(char16_t unit)
+{
+    if (state().dest != Dest::text) return;
+    flush_bytes();
+    append_text(QString(QChar(unit)));
+}
+
+void Reader::append_text(const QString& text)
+{
+    if (text.isEmpty()) return;
+    ensure_block();
+    const CharState& ch = state().ch;
+    if (!run_.isEmpty() && !(ch == run_state_)) flush_run();
+    run_state_ = ch;
+    if (cell_pending_) {
+        cell_pending_ = false;
+        run_ += u'\t';
+    }
+    run_ += text;
+    block_has_text_ = true;
+}
+
+void Reader::flush_run()
+{
+    if (run_.isEmpty()) return;
+    cursor_.insertText(run_, char_format(run_state_));
+    run_.clear();
+}
+
+QTextCharFormat Reader::char_format(const CharState& ch)
+{
+    QTextCharFormat f;
+    const int number = ch.font >= 0 ? ch.font : default_font_;
+    const auto found = fonts_.find(number);
+    const Font* font = found != fonts_.end() ? &found->second : nullptr;
+    if (font && !font->name.isEmpty()) f.setFontFamilies(QStringList{font->name});
+    if (font && font->charset == 2) f.setProperty(font_charset, 2);
+    f.setFontPointSize(ch.half_points / 2.0);
+    f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(ch.italic);
+    f.setFontUnderline(ch.underline);
+    f.setFontStrikeOut(ch.strike);
+    if (ch.colour > 0 && ch.colour < static_cast<int>(colours_.size()) && !colours_[ch.colour].automatic)
+        f.setForeground(colours_[ch.colour].colour);
+    if (ch.highlight > 0 && ch.highlight < static_cast<int>(colours_.size()) && !colours_[ch.highlight].automatic)
+        f.setBackground(colours_[ch.highlight].colour);
+    if (ch.baseline != 0) {
+        f.setProperty(baseline_half_points, ch.baseline);
+        f.setBaselineOffset(ch.baseline * 100.0 / ch.half_points);
+    }
+    if (ch.vertical == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (ch.vertical == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    return f;
+}
+
+void Reader::ensure_block()
+{
+    if (!block_pending_) return;
+    block_pending_ = false;
+    cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    block_has_text_ = false;
+}
+
+void Reader::insert_object(const QTextCharFormat& format)
+{
+    flush_bytes();
+    ensure_block();
+    if (cell_pending_) {
+        cell_pending_ = false;
+        run_ += u'\t';
+    }
+    flush_run();
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    block_has_text_ = true;
+}
+
+void Reader::end_paragraph()
+{
+    flush_bytes();
+    ensure_block();
+    cell_pending_ = false;
+    flush_run();
+    finish_block();
+    block_pending_ = true;
+}
+
+void Reader::finish_block()
+{
+    const ParaState& para = state().para;
+    QTextBlockFormat bf;
+    switch (para.alignment) {
+    case 1: bf.setAlignment(Qt::AlignHCenter); break;
+    case 2: bf.setAlignment(Qt::AlignRight); break;
+    case 3: bf.setAlignment(Qt::AlignJustify); break;
+    default: bf.setAlignment(Qt::AlignLeft); break;
+    }
+    bf.setLeftMargin(para.left / twips_per_pixel);
+    bf.setRightMargin(para.right / twips_per_pixel);
+    bf.setTextIndent(para.first / twips_per_pixel);
+    cursor_.setBlockFormat(bf);
+    if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
+    if (para.bullet) {
+        if (list_ && previous_bulleted_) {
+            list_->add(cursor_.block());
+        } else {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::ListDisc);
+            lf.setIndent(1);
+            list_ = cursor_.createList(lf);
+        }
+        previous_bulleted_ = true;
+    } else {
+        previous_bulleted_ = false;
+    }
+}
+
+}  // namespace
+
+void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document)
+{
+    // filled with layout off, laid out once at the end
+    const bool layout = document->isLayoutEnabled();
+    document->setLayoutEnabled(false);
+    document->clear();
+    install_kept_group_painter(document);
+    {
+        Reader reader(input, utf8_text, document);
+        reader.run();
+    }
+    document->setLayoutEnabled(layout);
+}
+
+}  // namespace platform::rtf

@@ -1,0 +1,263 @@
+#include "platform/skin_engine/skin_sheet.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace platform::skin {
+
+namespace {
+
+bool is_declaration(QStringView text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^-?[A-Za-z_][A-Za-z0-9_-]*\s*:\s*\S)"));
+    const QStringView trimmed = text.trimmed();
+    return trimmed.isEmpty() || form.match(trimmed).hasMatch();
+}
+
+bool read_palette_entries(QStringView entries, QList<std::pair<QPalette::ColorRole, QColor>>& palette)
+{
+    // Base and Text are left out on purpose: the note editor draws with them.
+    static const std::pair<QStringView, QPalette::ColorRole> roles[] = {
+        {u"window", QPalette::Window},
+        {u"window-text", QPalette::WindowText},
+        {u"button", QPalette::Button},
+        {u"button-text", QPalette::ButtonText},
+        {u"alternate-base", QPalette::AlternateBase},
+        {u"tooltip-base", QPalette::ToolTipBase},
+        {u"tooltip-text", QPalette::ToolTipText},
+        {u"link", QPalette::Link},
+        {u"link-visited", QPalette::LinkVisited},
+        {u"placeholder-text", QPalette::PlaceholderText},
+    };
+    bool any = false;
+    for (QStringView entry : entries.split(u';')) {
+        entry = entry.trimmed();
+        if (entry.isEmpty())
+            continue;
+        const qsizetype colon = entry.indexOf(u':');
+        if (colon < 0)
+            return false;
+        const QStringView name = entry.left(colon).trimmed();
+        const QColor colour = QColor::fromString(entry.mid(colon + 1).trimmed());
+        if (!colour.isValid())
+            return false;
+        bool known = false;
+        for (const auto& [role_name, role] : roles) {
+            if (name == role_name) {
+                palette.append({role, colour});
+                known = true;
+            }
+        }
+        if (!known)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// One pass over the text. Plain comments stay in the output; marker comments
+// are taken out and steer where the text between them goes.
+class SheetScanner {
+public:
+    explicit SheetScanner(const QString& text) : text_(text) {}
+
+    SheetReading run()
+    {
+        const qsizetype n = text_.size();
+        while (pos_ < n && fault_ == SheetFault::none) {
+            const QChar c = text_.at(pos_);
+            if (c == u'/' && pos_ + 1 < n && text_.at(pos_ + 1) == u'*')
+                comment();
+            else if (c == u'"' || c == u'\'')
+                string(c);
+            else
+                character(c);
+        }
+        if (fault_ == SheetFault::none)
+            finish();
+        SheetReading reading;
+        reading.fault = fault_;
+        if (fault_ == SheetFault::none)
+            reading.sheet = std::move(sheet_);
+        return reading;
+    }
+
+private:
+    QString& token() { return in_block_ ? declaration_ : selector_; }
+
+    void fail(SheetFault fault) { fault_ = fault; }
+
+    void comment()
+    {
+        const qsizetype end = text_.indexOf(QStringLiteral("*/"), pos_ + 2);
+        if (end < 0)
+            return fail(SheetFault::open_comment);
+        const QStringView body = QStringView(text_).mid(pos_ + 2, end - pos_ - 2).trimmed();
+        if (body.startsWith(u'@')) {
+            marker(body);
+            pos_ = end + 2;
+            segment_start_ = pos_;
+            return;
+        }
+        token() += u' ';
+        pos_ = end + 2;
+    }
+
+    void marker(QStringView body)
+    {
+        if (in_block_ || !closers_.isEmpty())
+            return fail(SheetFault::bad_marker);
+        if (!selector_.trimmed().isEmpty())
+            return fail(SheetFault::stray_text);
+        flush(pos_);
+        if (body == u"@effects") {
+            if (in_effects_)
+                return fail(SheetFault::bad_marker);
+            in_effects_ = true;
+        } else if (body == u"@end-effects") {
+            if (!in_effects_)
+                return fail(SheetFault::bad_marker);
+            in_effects_ = false;
+        } else if (body.startsWith(u"@palette") && (body.size() == 8 || body.at(8).isSpace())) {
+            if (!read_palette_entries(body.mid(8), sheet_.palette))
+                return fail(SheetFault::bad_palette);
+        } else {
+            return fail(SheetFault::bad_marker);
+        }
+    }
+
+    void string(QChar quote)
+    {
+        const qsizetype n = text_.size();
+        qsizetype end = pos_ + 1;
+        for (; end < n; ++end) {
+            const QChar d = text_.at(end);
+            if (d == u'\\') {
+                ++end;
+                continue;
+            }
+            if (d == u'\n' || d == u'\r')
+                break;
+            if (d == quote) {
+                token() += QStringView(text_).mid(pos_, end + 1 - pos_);
+                pos_ = end + 1;
+                return;
+            }
+        }
+        fail(SheetFault::open_string);
+    }
+
+    void character(QChar c)
+    {
+        ++pos_;
+        switch (c.unicode()) {
+        case u'(':
+            closers_.append(u')');
+            break;
+        case u'[':
+            closers_.append(u']');
+            break;
+        case u')':
+        case u']':
+            if (closers_.isEmpty() || closers_.last() != c)
+                return fail(SheetFault::unbalanced_brackets);
+            closers_.removeLast();
+            break;
+        case u'{':
+            return open_block();
+        case u'}':
+            return close_block();
+        case u';':
+            if (!in_block_)
+                semicolon_in_selector_ = true;
+            else if (closers_.isEmpty())
+                return end_declaration();
+            break;
+        default:
+            break;
+        }
+        token() += c;
+    }
+
+    void open_block()
+    {
+        if (!closers_.isEmpty())
+            return fail(SheetFault::unbalanced_brackets);
+        if (in_block_)
+            return fail(SheetFault::unbalanced_braces);
+        if (selector_.trimmed().isEmpty() || semicolon_in_selector_)
+            return fail(SheetFault::stray_text);
+        selector_.clear();
+        in_block_ = true;
+        ++rules_;
+    }
+
+    void close_block()
+    {
+        if (!closers_.isEmpty())
+            return fail(SheetFault::unbalanced_brackets);
+        if (!in_block_)
+            return fail(SheetFault::unbalanced_braces);
+        end_declaration();
+        in_block_ = false;
+    }
+
+    void end_declaration()
+    {
+        if (!is_declaration(declaration_))
+            return fail(SheetFault::bad_declaration);
+        declaration_.clear();
+    }
+
+    void finish()
+    {
+        if (!closers_.isEmpty())
+            return fail(SheetFault::unbalanced_brackets);
+        if (in_block_)
+            return fail(SheetFault::unbalanced_braces);
+        if (!selector_.trimmed().isEmpty())
+            return fail(SheetFault::stray_text);
+        if (in_effects_)
+            return fail(SheetFault::bad_marker);
+        if (rules_ == 0)
+            return fail(SheetFault::no_rules);
+        flush(text_.size());
+    }
+
+    // Hands the text since the last marker to the section it belongs to.
+    void flush(qsizetype end)
+    {
+        QString& target = in_effects_ ? sheet_.effects : sheet_.base;
+        target += QStringView(text_).mid(segment_start_, end - segment_start_);
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    qsizetype segment_start_ = 0;
+    QList<QChar> closers_;
+    bool in_block_ = false;
+    bool in_effects_ = false;
+    int rules_ = 0;
+    QString selector_;
+    bool semicolon_in_selector_ = false; // outside strings: a declaration outside any rule
+    QString declaration_;
+    SkinSheet sheet_;
+    SheetFault fault_ = SheetFault::none;
+};
+
+} // namespace
+
+SheetReading read_skin_sheet(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.contains(QChar(u'\0'))) {
+        SheetReading reading;
+        reading.fault = SheetFault::bad_encoding;
+        return reading;
+    }
+    return SheetScanner(text).run();
+}
+
+} // namespace platform::skin

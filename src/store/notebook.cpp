@@ -1,0 +1,61 @@
+#include "store/notebook.h"
+
+#include "platform/password/password.h"
+#include "store/sql.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace store {
+
+namespace {
+
+bool write_schema(platform::Database& db)
+{
+    const QString hash = platform::password::hash(QString());
+    if (hash.isEmpty())
+        return false;
+    return db.transaction([&] {
+        for (const QString* statement : {&sql::create_records, &sql::create_catalogs,
+                                         &sql::create_users, &sql::index_records,
+                                         &sql::index_catalogs}) {
+            if (!db.execute(*statement).ok)
+                return false;
+        }
+        return db.execute(sql::insert_user, {QStringLiteral("假"), hash}).changed == 1;
+    });
+}
+
+} // namespace
+
+bool create_notebook(const QString& path, const QString& key)
+{
+    if (path.isEmpty() || QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return false;
+    // Built beside its place under a name of its own, then moved in whole.
+    const QString part = QStringLiteral("%1.part-%2")
+                             .arg(path)
+                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    if (!platform::Database::create(part, key))
+        return false;
+    bool made = false;
+    {
+        platform::Database db;
+        made = db.open(part, key) && write_schema(db);
+    }
+    // QFile::rename never replaces an existing file.
+    if (!made || !QFile::rename(part, path)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+void ensure_indexes(platform::Database& db)
+{
+    db.execute(sql::index_records);
+    db.execute(sql::index_catalogs);
+}
+
+} // namespace store

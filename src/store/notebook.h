@@ -1,0 +1,18 @@
+#pragma once
+// Making a new notebook file and keeping its indexes.
+#include "platform/database/database.h"
+
+#include <QString>
+
+namespace store {
+
+// Writes a new notebook at path: the three tables, their indexes, and one
+// 用户管理 row with the login off and the hash of an empty password. The file
+// appears only when it is complete; false (and no file) when path exists or
+// anything fails.
+bool create_notebook(const QString& path, const QString& key);
+
+// Creates the indexes that a notebook made elsewhere may lack.
+void ensure_indexes(platform::Database& db);
+
+} // namespace store

@@ -1,0 +1,113 @@
+#include "store/records.h"
+
+#include "store/positions.h"
+#include "store/sql.h"
+
+#include <algorithm>
+
+namespace store {
+
+QStringList record_titles(const platform::Database& db, const QString& catalog)
+{
+    // Read row by row from the covering index: titles and positions only.
+    PositionedRows rows;
+    long long highest = 0;
+    long long catalog_rows = 0;
+    const bool read = db.for_each_row(sql::catalog_record_rows, {catalog}, [&](const platform::RowView& row) {
+        ++catalog_rows;
+        const long long position = to_position(row.utf8(3));
+        if (position < 1)
+            return;
+        highest = std::max(highest, position);
+        rows.add(row.integer(1), position, row.text(2));
+    });
+    if (!read)
+        return {};
+    // The whole table bounds the positions. It holds at least this catalog's
+    // rows, so it needs counting only when a position lies above that.
+    long long table_rows = catalog_rows;
+    if (highest > table_rows)
+        table_rows = db.count(sql::count_records);
+    return in_position_order(std::move(rows), table_rows);
+}
+
+QString record_content(const platform::Database& db, const QString& catalog, const QString& title)
+{
+    platform::QueryResult result = db.query(sql::record_content, {catalog, title});
+    return result.text(QStringLiteral("文章内容"));
+}
+
+bool save_content(platform::Database& db, const QString& catalog, const QString& title,
+                  const QString& content, const QString& timestamp)
+{
+    return db.transaction([&] {
+        const auto stored = db.execute(sql::set_content, {content, catalog, title});
+        if (!stored.ok || stored.changed == 0)
+            return false;
+        return db.execute(sql::set_modified, {timestamp, catalog, title}).ok;
+    });
+}
+
+bool title_exists(const platform::Database& db, const QString& catalog, const QString& title)
+{
+    return db.count(sql::count_titled, {catalog, title}) > 0;
+}
+
+bool insert_record(platform::Database& db, const QString& catalog, long long position,
+                   const QString& title, const QString& created, const QString& modified)
+{
+    return db.execute(sql::insert_record,
+                      {catalog, QString::number(position), title, created, modified})
+        .ok;
+}
+
+bool delete_record(platform::Database& db, const QString& catalog, const QString& title,
+                   long long position)
+{
+    return db.transaction([&] {
+        const auto deleted = db.execute(sql::delete_record, {catalog, title});
+        if (!deleted.ok || deleted.changed == 0)
+            return false;
+        // Read whole before the updates: they change the index being read.
+        platform::QueryResult rest = db.query(sql::catalog_record_rows, {catalog});
+        for (bool row = rest.first(); row; row = rest.next()) {
+            const long long p = to_position(rest.text(3));
+            if (p > position
+                && !db.execute(sql::set_position, {QString::number(p - 1), catalog, rest.text(2)}).ok)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool rename_record(platform::Database& db, const QString& catalog, const QString& old_title,
+                   const QString& new_title, const QString& timestamp)
+{
+    return db.transaction([&] {
+        if (!db.execute(sql::set_modified, {timestamp, catalog, old_title}).ok)
+            return false;
+        const auto renamed = db.execute(sql::set_title, {new_title, catalog, old_title});
+        return renamed.ok && renamed.changed == 1;
+    });
+}
+
+bool swap_positions(platform::Database& db, const QString& catalog, const QString& title_a,
+                    long long new_position_a, const QString& title_b, long long new_position_b)
+{
+    return db.transaction([&] {
+        const auto a = db.execute(sql::set_position, {QString::number(new_position_a), catalog, title_a});
+        if (!a.ok || a.changed != 1)
+            return false;
+        const auto b = db.execute(sql::set_position, {QString::number(new_position_b), catalog, title_b});
+        return b.ok && b.changed == 1;
+    });
+}
+
+RecordProperties record_properties(const platform::Database& db, const QString& catalog,
+                                   const QString& title)
+{
+    platform::QueryResult result = db.query(sql::record_properties, {catalog, title});
+    return {result.text(1), result.text(2), result.text(3), result.text(4), result.text(5)};
+}
+
+} // namespace store

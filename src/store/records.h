@@ -1,0 +1,54 @@
+#pragma once
+// The records (文章管理): listing, reading and writing. A record is found by its
+// catalog's name and its title, compared byte for byte. Operations of several
+// statements run in one transaction and change nothing when they fail.
+#include "platform/database/database.h"
+#include "store/catalogs.h"   // the lists are filled together
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+// The titles of one catalog's records in position order (the position-ordered
+// load over 文章管理, n being the count of the whole table). Reads no contents.
+QStringList record_titles(const platform::Database& db, const QString& catalog);
+
+// The record's content; "" when there is no such record or it was never saved.
+QString record_content(const platform::Database& db, const QString& catalog, const QString& title);
+
+// Stores the content and the time of the save together. False, with nothing
+// changed, when the database refuses either or no record has that title.
+bool save_content(platform::Database& db, const QString& catalog, const QString& title,
+                  const QString& content, const QString& timestamp);
+
+bool title_exists(const platform::Database& db, const QString& catalog, const QString& title);
+
+// A new record without content. False when the database refuses it.
+bool insert_record(platform::Database& db, const QString& catalog, long long position,
+                   const QString& title, const QString& created, const QString& modified);
+
+// Deletes the record and moves every later record of its catalog (position
+// above `position`) one place down. False, with nothing changed, on any failure
+// or when no record has that title.
+bool delete_record(platform::Database& db, const QString& catalog, const QString& title,
+                   long long position);
+
+// Gives the record its new title and the time of the rename. False, with
+// nothing changed, unless exactly that one record was renamed.
+bool rename_record(platform::Database& db, const QString& catalog, const QString& old_title,
+                   const QString& new_title, const QString& timestamp);
+
+// Stores new positions for two records of a catalog. False, with nothing
+// changed, unless each update changed exactly one record.
+bool swap_positions(platform::Database& db, const QString& catalog, const QString& title_a,
+                    long long new_position_a, const QString& title_b, long long new_position_b);
+
+struct RecordProperties {
+    QString catalog, position, title, created, modified;
+};
+// The stored texts of the record; all "" when there is no such record.
+RecordProperties record_properties(const platform::Database& db, const QString& catalog,
+                                   const QString& title);
+
+} // namespace store

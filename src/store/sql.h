@@ -1,0 +1,56 @@
+#pragma once
+// Every statement text of the store. The texts are fixed: values travel as
+// parameters only. Listing titles and finding a record read the covering index
+// on 文章管理(文章所属, 文章标题, 文章位置), never the note contents.
+#include <QString>
+
+namespace store::sql {
+
+// Schema. The column order is part of the file format.
+inline const QString create_records = QStringLiteral(
+    "create table 文章管理(编号 INTEGER PRIMARY KEY AUTOINCREMENT, 文章所属 TEXT, 文章位置 TEXT, "
+    "文章内容 TEXT, 文章标题 TEXT, 建立时间 TEXT, 修改时间 TEXT)");
+inline const QString create_catalogs = QStringLiteral(
+    "create table 目录管理(编号 INTEGER PRIMARY KEY AUTOINCREMENT, 目录位置 TEXT, 目录名称 TEXT)");
+inline const QString create_users = QStringLiteral(
+    "create table 用户管理(编号 INTEGER PRIMARY KEY AUTOINCREMENT, 开启登陆 TEXT, 用户密码 TEXT)");
+inline const QString index_records = QStringLiteral(
+    "create index if not exists 文章管理_所属_标题_位置 on 文章管理(文章所属, 文章标题, 文章位置)");
+inline const QString index_catalogs = QStringLiteral(
+    "create index if not exists 目录管理_名称_位置 on 目录管理(目录名称, 目录位置)");
+inline const QString insert_user = QStringLiteral(
+    "insert into 用户管理(开启登陆, 用户密码) values(?, ?)");
+
+// Catalogs.
+inline const QString catalog_rows = QStringLiteral(
+    "select rowid, 目录名称, 目录位置 from 目录管理");
+
+// Records.
+inline const QString count_records = QStringLiteral("select count(*) as a from 文章管理");
+inline const QString catalog_record_rows = QStringLiteral(
+    "select rowid, 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
+inline const QString record_content = QStringLiteral(
+    "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+inline const QString record_properties = QStringLiteral(
+    "select 文章所属, 文章位置, 文章标题, 建立时间, 修改时间 from 文章管理 "
+    "where 文章所属 = ? and 文章标题 = ?");
+inline const QString count_titled = QStringLiteral(
+    "select count(*) as a from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+inline const QString insert_record = QStringLiteral(
+    "insert into 文章管理(文章所属, 文章位置, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?)");
+inline const QString set_content = QStringLiteral(
+    "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+inline const QString set_modified = QStringLiteral(
+    "update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+inline const QString set_title = QStringLiteral(
+    "update 文章管理 set 文章标题 = ? where 文章所属 = ? and 文章标题 = ?");
+inline const QString set_position = QStringLiteral(
+    "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ?");
+inline const QString delete_record = QStringLiteral(
+    "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+
+// Login settings: the first row only.
+inline const QString login_row = QStringLiteral(
+    "select 开启登陆, 用户密码 from 用户管理 order by rowid limit 1");
+
+} // namespace store::sql

@@ -1,0 +1,443 @@
+// Draws the program's pictures into a folder as PNG files:
+//   draw_pictures <folder>
+// (run it with QT_QPA_PLATFORM=offscreen; the results are committed under
+// resources/pictures/ and compiled in as resources).
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Draw = std::function<void(QPainter&)>;
+
+QImage paint(int w, int h, const Draw& draw)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    draw(p);
+    p.end();
+    return image;
+}
+
+// Outlines sit on half pixels so that 1-px lines stay sharp.
+QRectF px(qreal x, qreal y, qreal w, qreal h) { return QRectF(x + 0.5, y + 0.5, w, h); }
+
+const QColor outline(70, 80, 95);
+const QColor paper(255, 255, 255);
+const QColor paper_shade(226, 232, 240);
+const QColor line_blue(110, 150, 205);
+
+// A sheet with a folded top-right corner.
+void sheet(QPainter& p, qreal x, qreal y, qreal w, qreal h, qreal fold = 5, QColor fill = paper)
+{
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(x + w - fold, y);
+    path.lineTo(x + w, y + fold);
+    path.lineTo(x + w, y + h);
+    path.lineTo(x, y + h);
+    path.closeSubpath();
+    QLinearGradient g(x, y, x + w, y + h);
+    g.setColorAt(0, fill);
+    g.setColorAt(1, fill == paper ? paper_shade : fill.darker(110));
+    p.setPen(QPen(outline, 1));
+    p.setBrush(g);
+    p.drawPath(path.translated(0.5, 0.5));
+    QPainterPath corner;
+    corner.moveTo(x + w - fold, y);
+    corner.lineTo(x + w - fold, y + fold);
+    corner.lineTo(x + w, y + fold);
+    p.setBrush(QColor(200, 208, 220));
+    p.drawPath(corner.translated(0.5, 0.5));
+}
+
+void text_lines(QPainter& p, qreal x, qreal y, qreal w, int count, qreal step = 3, QColor c = line_blue)
+{
+    p.setPen(QPen(c, 1));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(x, y + i * step + 0.5), QPointF(x + w - ((i % 3 == 2) ? w / 3 : 0), y + i * step + 0.5));
+}
+
+// --- toolbar pictures, 24 x 24 ------------------------------------------------
+
+void blank_page(QPainter& p) { sheet(p, 5, 2, 14, 20, 5); }
+
+void open_folder(QPainter& p)
+{
+    const QColor dark(176, 120, 20), light(255, 214, 96), mid(240, 180, 50);
+    // back with its tab
+    QPainterPath back;
+    back.moveTo(2, 6); back.lineTo(8, 6); back.lineTo(10, 8); back.lineTo(19, 8);
+    back.lineTo(19, 20); back.lineTo(2, 20); back.closeSubpath();
+    p.setPen(QPen(dark, 1));
+    p.setBrush(mid);
+    p.drawPath(back.translated(0.5, 0.5));
+    // a sheet peeking out
+    p.setBrush(paper);
+    p.drawRect(px(5, 4, 11, 8));
+    // front flap, opened towards the viewer
+    QPainterPath front;
+    front.moveTo(2, 20); front.lineTo(6, 11); front.lineTo(23, 11); front.lineTo(19, 20); front.closeSubpath();
+    QLinearGradient g(0, 11, 0, 20);
+    g.setColorAt(0, light);
+    g.setColorAt(1, mid);
+    p.setBrush(g);
+    p.drawPath(front.translated(0.5, 0.5));
+}
+
+void diskette(QPainter& p)
+{
+    const QColor body(44, 88, 170), body_dark(24, 52, 110);
+    QPainterPath shape;
+    shape.moveTo(3, 3); shape.lineTo(19, 3); shape.lineTo(21, 5); shape.lineTo(21, 21); shape.lineTo(3, 21);
+    shape.closeSubpath();
+    QLinearGradient g(3, 3, 21, 21);
+    g.setColorAt(0, body.lighter(125));
+    g.setColorAt(1, body);
+    p.setPen(QPen(body_dark, 1));
+    p.setBrush(g);
+    p.drawPath(shape.translated(0.5, 0.5));
+    // metal shutter
+    p.setPen(QPen(QColor(110, 115, 125), 1));
+    p.setBrush(QColor(205, 210, 218));
+    p.drawRect(px(7, 3, 10, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body_dark);
+    p.drawRect(QRectF(13, 4.5, 2.5, 4));
+    // label
+    p.setPen(QPen(QColor(150, 160, 175), 1));
+    p.setBrush(paper);
+    p.drawRect(px(6, 12, 12, 9));
+    text_lines(p, 8, 14.5, 8, 3, 2.5, QColor(200, 90, 80));
+}
+
+void cut_window(QPainter& p)
+{
+    // a broken (dashed) frame around a small window: the part being cut out
+    QPen dashed(outline, 1, Qt::CustomDashLine);
+    dashed.setDashPattern({2, 2});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(px(1, 1, 21, 21));
+    p.setPen(QPen(QColor(40, 70, 130), 1));
+    p.setBrush(paper);
+    p.drawRect(px(5, 6, 13, 11));
+    p.setPen(Qt::NoPen);
+    QLinearGradient title(5, 6, 19, 6);
+    title.setColorAt(0, QColor(40, 90, 200));
+    title.setColorAt(1, QColor(110, 160, 240));
+    p.setBrush(title);
+    p.drawRect(QRectF(6, 7, 12, 3));
+    text_lines(p, 7, 12, 9, 2, 2.5, QColor(160, 170, 185));
+}
+
+void two_pages(QPainter& p)
+{
+    sheet(p, 2, 2, 12, 15, 4);
+    text_lines(p, 4, 7.5, 7, 3);
+    sheet(p, 9, 7, 12, 15, 4);
+    text_lines(p, 11, 12.5, 7, 3);
+}
+
+void clipboard(QPainter& p)
+{
+    const QColor board(170, 115, 60), board_dark(110, 70, 30);
+    p.setPen(QPen(board_dark, 1));
+    QLinearGradient g(3, 3, 20, 22);
+    g.setColorAt(0, board.lighter(120));
+    g.setColorAt(1, board);
+    p.setBrush(g);
+    p.drawRoundedRect(px(3, 3, 15, 19), 1.5, 1.5);
+    sheet(p, 9, 8, 12, 14, 4);
+    text_lines(p, 11, 13.5, 7, 3);
+    // the clip
+    p.setPen(QPen(QColor(90, 95, 105), 1));
+    p.setBrush(QColor(200, 205, 212));
+    p.drawRoundedRect(px(7, 1, 7, 4), 1, 1);
+}
+
+void magnifier_page(QPainter& p)
+{
+    sheet(p, 3, 1, 13, 18, 4);
+    text_lines(p, 5, 6.5, 8, 4);
+    // handle
+    p.setPen(QPen(QColor(90, 60, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(17.5, 17.5), QPointF(21.5, 21.5));
+    // lens
+    QRadialGradient glass(13, 13, 6, 11.5, 11.5);
+    glass.setColorAt(0, QColor(255, 255, 255, 230));
+    glass.setColorAt(1, QColor(150, 200, 240, 200));
+    p.setPen(QPen(QColor(60, 70, 90), 1.6));
+    p.setBrush(glass);
+    p.drawEllipse(QPointF(13.5, 13.5), 5, 5);
+}
+
+void arrow_arc(QPainter& p, qreal start_deg, const QColor& c)
+{
+    const QRectF r(6.5, 6.5, 13, 13);
+    QPainterPath arc;
+    arc.arcMoveTo(r, start_deg);
+    arc.arcTo(r, start_deg, 140);
+    p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    // head at the end of the arc, pointing along it
+    const QPointF tip = arc.currentPosition();
+    const qreal a = qDegreesToRadians(start_deg + 140);
+    const QPointF along(-std::sin(a), -std::cos(a));   // tangent (counter-clockwise, y down)
+    const QPointF across(std::cos(a), -std::sin(a));
+    QPolygonF head;
+    head << tip + along * 3.5 << tip + across * 3 << tip - across * 3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(head);
+}
+
+void refresh_page(QPainter& p)
+{
+    sheet(p, 2, 1, 14, 19, 4);
+    text_lines(p, 4, 6.5, 8, 2);
+    const QColor green(30, 150, 50);
+    // a white disc keeps the arrows readable on the page
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawEllipse(QPointF(13, 13), 9, 9);
+    arrow_arc(p, 20, green);
+    arrow_arc(p, 200, green.darker(115));
+}
+
+void letter(QPainter& p, const QString& text, bool bold, bool italic, bool underline)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(19);
+    f.setBold(bold);
+    f.setItalic(italic);
+    p.setFont(f);
+    p.setPen(QColor(20, 20, 30));
+    p.drawText(QRectF(0, -1, 24, underline ? 20 : 24), Qt::AlignCenter, text);
+    if (underline) {
+        p.setPen(QPen(QColor(20, 20, 30), 2));
+        p.drawLine(QPointF(5, 21), QPointF(19, 21));
+    }
+}
+
+void aligned_lines(QPainter& p, int mode)   // 0 left, 1 centre, 2 right
+{
+    const int widths[] = {18, 12, 18, 10, 16};
+    p.setPen(QPen(QColor(30, 40, 60), 2, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 5; ++i) {
+        const qreal w = widths[i];
+        const qreal x = mode == 0 ? 3 : mode == 1 ? 12 - w / 2 : 21 - w;
+        const qreal y = 4 + i * 4;
+        p.drawLine(QPointF(x, y), QPointF(x + w, y));
+    }
+}
+
+void big_small_a(QPainter& p)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(19);
+    p.setFont(f);
+    p.setPen(QColor(25, 35, 90));
+    p.drawText(QRectF(0, 0, 16, 22), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("A"));
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor(40, 90, 170));
+    p.drawText(QRectF(12, 0, 12, 21), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("a"));
+}
+
+void letter_with_brush(QPainter& p)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(17);
+    p.setFont(f);
+    p.setPen(QColor(25, 35, 90));
+    p.drawText(QRectF(0, 0, 15, 18), Qt::AlignCenter, QStringLiteral("A"));
+    // colour bar under the letter
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 30, 30));
+    p.drawRect(QRectF(1, 19, 22, 4));
+    // brush: wooden handle, ferrule, red tip
+    p.save();
+    p.translate(17, 11);
+    p.rotate(35);
+    p.setBrush(QColor(170, 110, 50));
+    p.setPen(QPen(QColor(100, 60, 20), 0.8));
+    p.drawRoundedRect(QRectF(-1.6, -10, 3.2, 8), 1, 1);
+    p.setBrush(QColor(190, 195, 205));
+    p.drawRect(QRectF(-2, -2.5, 4, 3));
+    QPainterPath tip;
+    tip.moveTo(-2, 0.5); tip.lineTo(2, 0.5); tip.quadTo(1.5, 4, 0, 6); tip.quadTo(-1.5, 4, -2, 0.5);
+    p.setBrush(QColor(220, 30, 30));
+    p.drawPath(tip);
+    p.restore();
+}
+
+void yellow_squares(QPainter& p)
+{
+    p.setPen(QPen(QColor(150, 110, 0), 1));
+    p.setBrush(QColor(255, 220, 40));
+    p.drawRect(px(2, 2, 13, 13));
+    p.setBrush(QColor(255, 240, 120, 230));
+    p.drawRect(px(8, 8, 13, 13));
+}
+
+// --- record list page icon, 24 x 24 -------------------------------------------
+
+void record_page(QPainter& p)
+{
+    sheet(p, 4, 2, 16, 20, 5, QColor(255, 252, 236));
+    text_lines(p, 6.5, 8.5, 11, 5, 2.6, QColor(120, 140, 190));
+    // a red margin line like a notebook page
+    p.setPen(QPen(QColor(220, 100, 100), 1));
+    p.drawLine(QPointF(6.5, 3), QPointF(6.5, 22));
+}
+
+// --- program icon ---------------------------------------------------------------
+
+void program_icon(QPainter& p, int size)
+{
+    const qreal s = size;
+    p.scale(s / 128.0, s / 128.0);
+    const bool tiny = size <= 16;
+    const bool small = size <= 32;
+    // rounded tile in ink teal
+    QLinearGradient tile(0, 0, 0, 128);
+    tile.setColorAt(0, QColor(42, 128, 140));
+    tile.setColorAt(1, QColor(18, 70, 92));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tile);
+    p.drawRoundedRect(QRectF(4, 4, 120, 120), 22, 22);
+    // notebook page
+    QPainterPath page;
+    page.addRoundedRect(QRectF(30, 18, 66, 88), 6, 6);
+    p.setBrush(QColor(252, 250, 240));
+    p.drawPath(page);
+    // binding rings on the left edge
+    p.setBrush(QColor(220, 225, 230));
+    if (!tiny)
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(23, 28 + i * 20, 14, 7), 3.5, 3.5);
+    // ruled lines
+    p.setPen(QPen(QColor(110, 150, 200), tiny ? 8 : small ? 5 : 3.5, Qt::SolidLine, Qt::RoundCap));
+    const int lines = tiny ? 3 : small ? 4 : 6;
+    for (int i = 0; i < lines; ++i) {
+        const qreal y = 36 + i * (tiny ? 22 : small ? 16 : 11);
+        p.drawLine(QPointF(44, y), QPointF(i % 2 ? 74 : 84, y));
+    }
+    // a small ink boat on the waves at the foot of the page
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(25, 45, 70));
+    QPainterPath hull;
+    hull.moveTo(54, 94); hull.lineTo(110, 94); hull.quadTo(102, 110, 86, 110); hull.lineTo(74, 110);
+    hull.quadTo(60, 108, 54, 94);
+    p.drawPath(hull);
+    if (!tiny) {
+        QPainterPath sail;
+        sail.moveTo(84, 56); sail.lineTo(84, 90); sail.lineTo(106, 90); sail.closeSubpath();
+        p.setBrush(QColor(200, 60, 50));
+        p.drawPath(sail);
+        p.setPen(QPen(QColor(25, 45, 70), 3));
+        p.drawLine(QPointF(82, 52), QPointF(82, 94));
+    }
+}
+
+// --- move panel button faces, 70 x 22 -----------------------------------------
+
+void button_face(QPainter& p, const QString& caption, bool up, bool pressed)
+{
+    const QRectF r(0.5, 0.5, 69, 21);
+    QLinearGradient g(0, 0, 0, 22);
+    if (pressed) {
+        g.setColorAt(0, QColor(176, 196, 222));
+        g.setColorAt(1, QColor(214, 226, 242));
+    } else {
+        g.setColorAt(0, QColor(255, 255, 255));
+        g.setColorAt(0.5, QColor(236, 242, 250));
+        g.setColorAt(1, QColor(206, 218, 236));
+    }
+    p.setPen(QPen(pressed ? QColor(60, 90, 140) : QColor(112, 132, 168), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 3, 3);
+    const qreal shift = pressed ? 1 : 0;
+    // arrow
+    const QColor ink = pressed ? QColor(20, 50, 110) : QColor(30, 70, 140);
+    QPolygonF arrow;
+    const qreal cx = 17 + shift, cy = 11 + shift;
+    if (up)
+        arrow << QPointF(cx, cy - 4.5) << QPointF(cx + 5, cy + 3.5) << QPointF(cx - 5, cy + 3.5);
+    else
+        arrow << QPointF(cx, cy + 4.5) << QPointF(cx + 5, cy - 3.5) << QPointF(cx - 5, cy - 3.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(arrow);
+    // caption
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor(20, 30, 50));
+    p.drawText(QRectF(26 + shift, shift, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw_pictures <folder>\n");
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    const Draw toolbar[17] = {
+        blank_page, open_folder, diskette, cut_window, two_pages, clipboard, magnifier_page, refresh_page,
+        [](QPainter& p) { letter(p, QStringLiteral("B"), true, false, false); },
+        [](QPainter& p) { letter(p, QStringLiteral("I"), true, true, false); },
+        [](QPainter& p) { letter(p, QStringLiteral("U"), false, false, true); },
+        [](QPainter& p) { aligned_lines(p, 0); },
+        [](QPainter& p) { aligned_lines(p, 1); },
+        [](QPainter& p) { aligned_lines(p, 2); },
+        big_small_a, letter_with_brush, yellow_squares,
+    };
+    for (int n = 0; n < 17; ++n)
+        ok &= save(paint(24, 24, toolbar[n]), folder.filePath(QStringLiteral("tool_%1.png").arg(n, 2, 10, QLatin1Char('0'))));
+    ok &= save(paint(24, 24, record_page), folder.filePath(QStringLiteral("page.png")));
+    for (int size : {16, 32, 48, 64, 72, 96, 128})
+        ok &= save(paint(size, size, [size](QPainter& p) { program_icon(p, size); }),
+                   folder.filePath(QStringLiteral("icon_%1.png").arg(size)));
+    const QString up = QStringLiteral("向上"), down = QStringLiteral("向下");
+    ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, up, true, false); }), folder.filePath("move_up.png"));
+    ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, up, true, true); }), folder.filePath("move_up_pressed.png"));
+    ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, false); }), folder.filePath("move_down.png"));
+    ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, true); }), folder.filePath("move_down_pressed.png"));
+    return ok ? 0 : 1;
+}

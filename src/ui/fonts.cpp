@@ -1,0 +1,16 @@
+#include "ui/fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace ui {
+
+void install_font_substitutes()
+{
+    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+    for (const char16_t* name : {u"宋体", u"SimSun", u"新宋体"})
+        QFont::insertSubstitutions(QString::fromUtf16(name), cjk);
+}
+
+} // namespace ui

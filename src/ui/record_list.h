@@ -1,0 +1,86 @@
+#pragma once
+// The record list: a one-column report view of the current catalog's titles,
+// each with the page icon. Its current item is its selected item.
+//
+// Rules beyond what Qt does by itself:
+//  - current_item_became(i) fires exactly once whenever the selection changes
+//    to item i, by the user or by set_current_index(). Focus, remove_item(),
+//    remove_all() and clearing the selection never fire it.
+//  - Removing the selected item leaves no item selected (the caller decides
+//    what to select next).
+//  - A click on empty space keeps the selection; dragging the mouse over the
+//    items does not move it.
+//  - In-place editing (F2, double click, begin_edit) ends by Enter or by
+//    leaving the field; the edit handler then accepts or refuses the new
+//    text. Esc cancels without calling it. The handler always receives the
+//    edited item, even when the edit ended because another item was clicked.
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+class RecordList : public QTreeWidget {
+    Q_OBJECT
+public:
+    // row, the item's title before the edit, the edited text -> accept?
+    using EditHandler = std::function<bool(int row, const QString& old_title, const QString& new_text)>;
+
+    explicit RecordList(QWidget* parent = nullptr);
+
+    int count() const;
+    QString title(int index) const;                 // "" for an index out of range
+    void append(const QString& title);
+    void append_all(const QStringList& titles);     // one append per title, faster
+    void remove_item(int index);                    // fires nothing; nothing selected if it was
+    void set_title(int index, const QString& text);
+    void remove_all();                              // fires nothing
+    int current_index() const;                      // the selected item, -1 for none
+    // Selects the item (firing current_item_became if it was not selected);
+    // -1 clears the selection without firing; other indexes out of range do nothing.
+    void set_current_index(int index);
+    void scroll_to(int index);
+    void begin_edit(int index);
+    QString last_edit_text() const;                 // the text of the last ended edit
+    bool is_editing() const;
+
+    void set_edit_handler(EditHandler handler);
+
+signals:
+    void current_item_became(int index);
+    void right_clicked(const QPoint& global_pos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    using QTreeWidget::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void on_selection_changed(const QItemSelection& selected);
+    void cancel_edit();
+
+    EditHandler edit_handler_;
+    QString last_edit_text_;
+    QPersistentModelIndex editing_;
+    QPointer<QWidget> editor_;
+    struct PendingEdit {
+        QPersistentModelIndex index;
+        QString old_title;
+        QString new_text;
+    };
+    std::optional<PendingEdit> pending_;
+    int quiet_ = 0;   // > 0 while the program changes the list without firing
+};
+
+} // namespace ui

@@ -1,0 +1,120 @@
+// The shape of the RTF the writer gives.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/rtf/rtf.h"
+#include "rtf_test_support.h"
+
+using rtf_test::fixture_bytes;
+
+namespace {
+
+QByteArray write_fixture(const char* name)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    platform::rtf::read(QByteArrayView(fixture_bytes(QString::fromLatin1(name))), &doc);
+    return platform::rtf::write_bytes(doc);
+}
+
+TEST(Writer, HeaderFontTableInFirstUseOrderWithTheDefaultFontFirst)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    platform::rtf::read(QByteArrayView(fixture_bytes(QStringLiteral("chinese_fonts_colours.rtf"))), &doc);
+    const QByteArray out = platform::rtf::write_bytes(doc);
+    EXPECT_TRUE(out.startsWith("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl"
+                               "{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"     // 宋体
+                               "{\\f1\\fnil\\fcharset134 \\'ba\\'da\\'cc\\'e5;}"     // 黑体
+                               "{\\f2\\fnil\\fcharset134 Arial;}"
+                               "{\\f3\\fnil\\fcharset134 \\'b7\\'bd\\'d5\\'fd\\'ca\\'e6\\'cc\\'e5;}}\n"))
+        << out.toStdString();
+}
+
+TEST(Writer, DefaultFontComesFirstEvenWhenNoTextUsesIt)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("楷体"), 9));
+    platform::rtf::read(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 x\\par}"), &doc);
+    const QByteArray out = platform::rtf::write_bytes(doc);
+    EXPECT_TRUE(out.contains("{\\fonttbl{\\f0\\fnil\\fcharset134 \\'bf\\'ac\\'cc\\'e5;}{\\f1\\fnil\\fcharset134 Arial;}}"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("\\plain\\f1\\fs24 x\\par"));
+}
+
+TEST(Writer, ColourTableHasTheAutomaticEntryFirstAndBlackAsItsOwnEntry)
+{
+    const QByteArray out = write_fixture("chinese_fonts_colours.rtf");
+    EXPECT_TRUE(out.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue0;\\red0\\green128\\blue255;}"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("\\plain\\f2\\fs20\\cf2 black"));
+    EXPECT_TRUE(out.contains("\\plain\\f2\\fs20 auto"));
+}
+
+TEST(Writer, EveryParagraphHasPardAndParIncludingTheLast)
+{
+    const QByteArray out = write_fixture("bullets_indents.rtf");
+    EXPECT_EQ(out.count("\\pard"), 6);
+    EXPECT_EQ(out.count("\\par\n"), 6);
+    EXPECT_TRUE(out.endsWith("\\par\n}\n"));
+    EXPECT_TRUE(out.contains("\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-300\\li300\\plain"));
+    EXPECT_TRUE(out.contains("{\\f1\\fnil\\fcharset2 Symbol;}"));
+    EXPECT_TRUE(out.contains("\\pard\\fi150\\li300\\ri450\\qc\\plain"));
+    EXPECT_TRUE(out.contains("\\pard\\qr\\plain"));
+    EXPECT_TRUE(out.contains("\\pard\\qj\\plain"));
+}
+
+TEST(Writer, GbkCharactersAsHexBytesAndOthersAsUnicodeWords)
+{
+    const QByteArray out = write_fixture("outside_gbk.rtf");
+    // 韩 in GBK, then 한, the surrogate pair of U+1F600, x, € (GBK 0x80), y, 完
+    EXPECT_TRUE(out.contains("\\'ba\\'ab\\u-10916?\\u-10179?\\u-8704?x\\'80y\\'cd\\'ea\\par")) << out.toStdString();
+}
+
+TEST(Writer, OutputIsSevenBitAndEscapesSpecialCharacters)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("{\\}\ttab\u2028line \u00e9\u00a0 \U0001F600"));
+    const QByteArray out = platform::rtf::write_bytes(doc);
+    for (char ch : out) ASSERT_LT(static_cast<unsigned char>(ch), 0x80);
+    EXPECT_TRUE(out.contains("\\{\\\\\\}\\tab tab\\line line \\'a8\\'a6\\u160? \\u-10179?\\u-8704?")) << out.toStdString();
+}
+
+TEST(Writer, RunsCarryTheirFullStateAndEqualNeighboursMerge)
+{
+    const QByteArray out = write_fixture("up_dn_highlight.rtf");
+    EXPECT_TRUE(out.contains("\\plain\\f0\\fs24\\up6 up\\plain\\f0\\fs24\\dn4 down")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\\plain\\f0\\fs24\\highlight1 lit\\plain\\f0\\fs24\\highlight2 cb"));
+    EXPECT_TRUE(out.contains("\\plain\\f0\\fs24\\super sup\\plain\\f0\\fs24\\sub sub\\plain\\f0\\fs24 end\\par"));
+    // an empty paragraph keeps the format typed text there would take
+    EXPECT_TRUE(out.contains("\\pard\\plain\\f0\\fs24 \\par\n\\pard\\plain\\f0\\fs36\\b empty-after\\par"));
+}
+
+TEST(Writer, EmptyDocumentIsOneParagraph)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    const QByteArray out = platform::rtf::write_bytes(doc);
+    EXPECT_EQ(out, QByteArray("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\n"
+                              "{\\colortbl ;}\n\\pard\\plain\\f0\\fs18 \\par\n}\n"));
+    QTextDocument back;
+    platform::rtf::read(QByteArrayView(out), &back);
+    EXPECT_TRUE(back.isEmpty());
+    EXPECT_EQ(back.blockCount(), 1);
+}
+
+TEST(Writer, PicturesAreWrittenBackWithTheirData)
+{
+    const QByteArray out = write_fixture("picture.rtf");
+    EXPECT_TRUE(out.contains("{\\pict\\pngblip\\picw2\\pich3\\picwgoal300\\pichgoal450\n89504e47")) << out.toStdString();
+    EXPECT_TRUE(out.contains("{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal1500 "
+                             "0100090000035000000000002700000000000400000003010800050000000b0200000000050000000c02}"));
+    EXPECT_TRUE(out.contains("{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw100\\objh100{\\*\\objdata 01050000020000000b000000}"
+                             "{\\result{\\pict\\wmetafile8\\picw10\\pich10 0100}}}\\plain\\f0\\fs18 end\\par"));
+}
+
+}  // namespace

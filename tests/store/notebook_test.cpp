@@ -1,0 +1,127 @@
+// A new notebook file: its schema, its login row, its indexes, and that it
+// appears only whole.
+#include "platform/password/password.h"
+#include "store/notebook.h"
+#include "store/records.h"
+#include "store/sql.h"
+#include "store_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using store_test::key;
+using test_support::TempFolder;
+
+namespace {
+
+QStringList table_columns(const platform::Database& db, const QString& table)
+{
+    QStringList columns;
+    auto result = db.query(QStringLiteral("pragma table_info(%1)").arg(table));
+    for (bool row = result.first(); row; row = result.next())
+        columns << result.text(QStringLiteral("name")) + QLatin1Char(' ') + result.text(QStringLiteral("type"));
+    return columns;
+}
+
+QStringList folder_entries(const TempFolder& folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QString plan_of(const platform::Database& db, const QString& sql, const QStringList& params)
+{
+    QStringList steps;
+    auto result = db.query(QStringLiteral("explain query plan ") + sql, params);
+    for (bool row = result.first(); row; row = result.next())
+        steps << result.text(QStringLiteral("detail"));
+    return steps.join(QLatin1String("; "));
+}
+
+} // namespace
+
+TEST(CreateNotebook, WritesTheSchemaInOrder)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.mdb"));
+    ASSERT_TRUE(store::create_notebook(path, key));
+    platform::Database db;
+    ASSERT_TRUE(db.open(path, key));
+
+    EXPECT_EQ(table_columns(db, QStringLiteral("文章管理")),
+              (QStringList{"编号 INTEGER", "文章所属 TEXT", "文章位置 TEXT", "文章内容 TEXT", "文章标题 TEXT",
+                           "建立时间 TEXT", "修改时间 TEXT"}));
+    EXPECT_EQ(table_columns(db, QStringLiteral("目录管理")),
+              (QStringList{"编号 INTEGER", "目录位置 TEXT", "目录名称 TEXT"}));
+    EXPECT_EQ(table_columns(db, QStringLiteral("用户管理")),
+              (QStringList{"编号 INTEGER", "开启登陆 TEXT", "用户密码 TEXT"}));
+    // No collation anywhere: texts compare byte for byte.
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where sql like '%collate%'")), 0);
+
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from 文章管理")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from 目录管理")), 0);
+    auto users = db.query(QStringLiteral("select * from 用户管理"));
+    ASSERT_EQ(users.row_count(), 1);
+    EXPECT_EQ(users.text(2), QStringLiteral("假"));
+    EXPECT_TRUE(platform::password::verify(QString(), users.text(3)));
+
+    // Only the key opens it.
+    EXPECT_FALSE(platform::Database().open(path, QStringLiteral("torvek5381.")));
+    // Nothing is left beside it.
+    EXPECT_EQ(folder_entries(folder), QStringList{"data.mdb"});
+}
+
+TEST(CreateNotebook, NeverReplacesAFile)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("data.mdb"), "my old notes");
+    EXPECT_FALSE(store::create_notebook(folder.file(QStringLiteral("data.mdb")), key));
+    EXPECT_EQ(folder.read(QStringLiteral("data.mdb")), QByteArray("my old notes"));
+    EXPECT_EQ(folder_entries(folder), QStringList{"data.mdb"});
+}
+
+TEST(CreateNotebook, LeavesNoFileWhenItFails)
+{
+    TempFolder folder;
+    EXPECT_FALSE(store::create_notebook(folder.file(QStringLiteral("missing/data.mdb")), key));
+    EXPECT_FALSE(store::create_notebook(folder.file(QStringLiteral("data.mdb")), QString()));
+    EXPECT_FALSE(store::create_notebook(QString(), key));
+    EXPECT_TRUE(folder_entries(folder).isEmpty());
+}
+
+TEST(EnsureIndexes, AddsMissingIndexesOnce)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.mdb"));
+    ASSERT_TRUE(store::create_notebook(path, key));
+    platform::Database db;
+    ASSERT_TRUE(db.open(path, key));
+    // A notebook written elsewhere, without our indexes.
+    auto indexes = db.query(QStringLiteral("select name from sqlite_master where type = 'index'"));
+    ASSERT_EQ(indexes.row_count(), 2);
+    for (bool row = indexes.first(); row; row = indexes.next())
+        ASSERT_TRUE(db.execute(QStringLiteral("drop index \"%1\"").arg(indexes.text(1))).ok);
+    ASSERT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 0);
+
+    store::ensure_indexes(db);
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 2);
+    store::ensure_indexes(db);
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 2);
+}
+
+TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("data.mdb"));
+    ASSERT_TRUE(store::create_notebook(path, key));
+    platform::Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString catalog = QStringLiteral("日记");
+    const QString title = QStringLiteral("t");
+    EXPECT_TRUE(plan_of(db, store::sql::catalog_record_rows, {catalog}).contains(QLatin1String("COVERING INDEX")))
+        << plan_of(db, store::sql::catalog_record_rows, {catalog}).toStdString();
+    EXPECT_TRUE(plan_of(db, store::sql::count_titled, {catalog, title}).contains(QLatin1String("COVERING INDEX")));
+    EXPECT_TRUE(plan_of(db, store::sql::count_records, {}).contains(QLatin1String("COVERING INDEX")));
+    EXPECT_TRUE(plan_of(db, store::sql::record_content, {catalog, title}).contains(QLatin1String("USING INDEX")));
+    EXPECT_TRUE(plan_of(db, store::sql::set_content, {QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
+        << plan_of(db, store::sql::set_content, {QString(), catalog, title}).toStdString();
+}

@@ -1,0 +1,244 @@
+// Reading and writing records: each operation changes exactly its record, and
+// a refused or failed operation leaves every row as it was.
+#include "store/records.h"
+#include "store_helpers.h"
+
+using store_test::Notebook;
+
+namespace {
+
+const QString diary = QStringLiteral("日记");
+const QString work = QStringLiteral("工作");
+
+class Records : public Notebook {
+protected:
+    void SetUp() override
+    {
+        Notebook::SetUp();
+        // Stored out of position order, as after some moves; the same titles
+        // live in another catalog too.
+        add_record(diary, QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("content b"));
+        add_record(diary, QStringLiteral("1"), QStringLiteral("a"));
+        add_record(work, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("work a"));
+        add_record(diary, QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("content c"));
+        add_record(work, QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("work b"));
+        before = record_rows();
+    }
+    QStringList before;
+};
+
+} // namespace
+
+TEST_F(Records, ContentOfARecord)
+{
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QStringLiteral("content b"));
+    EXPECT_EQ(store::record_content(db, work, QStringLiteral("b")), QStringLiteral("work b"));
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("a")), QString());    // never saved
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("B")), QString());    // no such title
+    EXPECT_EQ(store::record_content(db, QStringLiteral("other"), QStringLiteral("a")), QString());
+}
+
+TEST_F(Records, TitleExistsComparesWholeTexts)
+{
+    EXPECT_TRUE(store::title_exists(db, diary, QStringLiteral("a")));
+    EXPECT_TRUE(store::title_exists(db, work, QStringLiteral("b")));
+    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("A")));
+    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("a ")));
+    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("%")));
+    EXPECT_FALSE(store::title_exists(db, QStringLiteral("日"), QStringLiteral("a")));
+}
+
+TEST_F(Records, SaveStoresContentAndTimeOfThatRecordOnly)
+{
+    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("a"), QStringLiteral("{\\rtf1 new}"), QStringLiteral("T1")));
+    QStringList expected = before;
+    expected[1] = QStringLiteral("日记|1|{\\rtf1 new}|a|created|T1");
+    EXPECT_EQ(record_rows(), expected);
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("a")), QStringLiteral("{\\rtf1 new}"));
+
+    // Saving an empty content is a save too.
+    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("a"), QString(), QStringLiteral("T2")));
+    EXPECT_EQ(record_rows()[1], QStringLiteral("日记|1||a|created|T2"));
+}
+
+TEST_F(Records, SaveThatChangesNoRowFails)
+{
+    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("A"), QStringLiteral("lost?"), QStringLiteral("T")));
+    EXPECT_FALSE(store::save_content(db, diary, QString(), QStringLiteral("lost?"), QStringLiteral("T")));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RefusedSaveChangesNothing)
+{
+    // The content update goes through, then the time update is refused.
+    refuse(QStringLiteral("update of 修改时间"));
+    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new"), QStringLiteral("T")));
+    EXPECT_EQ(record_rows(), before);
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QStringLiteral("content b"));
+}
+
+TEST_F(Records, SaveOnAClosedDatabaseFails)
+{
+    db.close();
+    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new"), QStringLiteral("T")));
+    EXPECT_FALSE(store::insert_record(db, diary, 4, QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("t")));
+    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("a"), 1));
+    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("t")));
+    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("a"), 2, QStringLiteral("b"), 1));
+    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("a")));
+    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QString());
+    ASSERT_TRUE(db.open(path, store_test::key));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, InsertAddsARecordWithoutContent)
+{
+    ASSERT_TRUE(store::insert_record(db, diary, 4, QStringLiteral("日记4"), QStringLiteral("C"), QStringLiteral("M")));
+    QStringList expected = before;
+    expected << QStringLiteral("日记|4||日记4|C|M");
+    EXPECT_EQ(record_rows(), expected);
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from 文章管理 where 文章内容 is null")), 2);
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "b", "c", "日记4"}));
+}
+
+TEST_F(Records, RefusedInsertAddsNothing)
+{
+    refuse(QStringLiteral("insert"));
+    EXPECT_FALSE(store::insert_record(db, diary, 4, QStringLiteral("d"), QStringLiteral("C"), QStringLiteral("M")));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, DeleteClosesTheGapOfItsCatalogOnly)
+{
+    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("a"), 1));
+    EXPECT_EQ(record_rows(), (QStringList{
+                                 QStringLiteral("日记|1|content b|b|created|modified"),
+                                 QStringLiteral("工作|1|work a|a|created|modified"),
+                                 QStringLiteral("日记|2|content c|c|created|modified"),
+                                 QStringLiteral("工作|2|work b|b|created|modified"),
+                             }));
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"b", "c"}));
+
+    // The last one: nothing else moves.
+    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("c"), 2));
+    EXPECT_EQ(store::record_titles(db, diary), QStringList{"b"});
+    EXPECT_EQ(store::record_titles(db, work), (QStringList{"a", "b"}));
+}
+
+TEST_F(Records, DeleteInTheMiddleKeepsPositionsWhole)
+{
+    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("b"), 2));
+    auto result = db.query(QStringLiteral("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? order by 文章位置"), {diary});
+    QStringList rows;
+    for (bool row = result.first(); row; row = result.next())
+        rows << result.text(1) + QLatin1Char('@') + result.text(2);
+    EXPECT_EQ(rows, (QStringList{"a@1", "c@2"}));
+}
+
+TEST_F(Records, DeleteOfAMissingRecordChangesNothing)
+{
+    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("A"), 1));
+    EXPECT_FALSE(store::delete_record(db, QStringLiteral("other"), QStringLiteral("a"), 1));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RefusedDeleteChangesNothing)
+{
+    // The delete goes through, then moving the later records is refused.
+    refuse(QStringLiteral("update of 文章位置"));
+    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("a"), 1));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RenameSetsTitleAndTime)
+{
+    ASSERT_TRUE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("B 新"), QStringLiteral("T9")));
+    QStringList expected = before;
+    expected[0] = QStringLiteral("日记|2|content b|B 新|created|T9");
+    EXPECT_EQ(record_rows(), expected);
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "B 新", "c"}));
+}
+
+TEST_F(Records, RenameOfAMissingRecordChangesNothing)
+{
+    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RefusedRenameKeepsTheOldTime)
+{
+    // The time update goes through, then the title update is refused.
+    refuse(QStringLiteral("update of 文章标题"));
+    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RenameOfADuplicatedTitleChangesNothing)
+{
+    // Two rows under one title (a damaged catalog): a rename must not merge them.
+    add_record(diary, QStringLiteral("4"), QStringLiteral("c"));
+    before = record_rows();
+    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, SwapExchangesTwoPositions)
+{
+    ASSERT_TRUE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("c"), 2));
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "c", "b"}));
+    EXPECT_EQ(store::record_titles(db, work), (QStringList{"a", "b"}));
+}
+
+TEST_F(Records, SwapWithAMissingRecordChangesNothing)
+{
+    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("C"), 2));
+    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("B"), 3, QStringLiteral("c"), 2));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, RefusedSwapChangesNothing)
+{
+    // The first update goes through, then the second is refused.
+    ASSERT_TRUE(db.execute(QStringLiteral("create trigger refuse before update of 文章位置 on 文章管理 "
+                                          "when old.文章标题 = 'c' begin select raise(abort, 'refused'); end"))
+                    .ok);
+    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("c"), 2));
+    EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, PropertiesOfARecord)
+{
+    const store::RecordProperties p = store::record_properties(db, diary, QStringLiteral("c"));
+    EXPECT_EQ(p.catalog, diary);
+    EXPECT_EQ(p.position, QStringLiteral("3"));
+    EXPECT_EQ(p.title, QStringLiteral("c"));
+    EXPECT_EQ(p.created, QStringLiteral("created"));
+    EXPECT_EQ(p.modified, QStringLiteral("modified"));
+
+    const store::RecordProperties none = store::record_properties(db, diary, QString());
+    for (const QString& text : {none.catalog, none.position, none.title, none.created, none.modified})
+        EXPECT_EQ(text, QString());
+}
+
+TEST_F(Records, AwkwardTitlesGoThroughEveryOperation)
+{
+    const QStringList titles = {QStringLiteral("'; drop table 文章管理; --"), QStringLiteral("it's \"quoted\""),
+                                QStringLiteral("50% -- off"), QStringLiteral("Abc"), QStringLiteral("abc")};
+    long long position = 4;
+    for (const QString& title : titles)
+        ASSERT_TRUE(store::insert_record(db, diary, position++, title, QStringLiteral("C"), QStringLiteral("M")));
+    EXPECT_EQ(store::record_titles(db, diary), QStringList({"a", "b", "c"}) + titles);
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_TRUE(store::title_exists(db, diary, title));
+        ASSERT_TRUE(store::save_content(db, diary, title, QStringLiteral("body of ") + title, QStringLiteral("S")));
+    }
+    for (const QString& title : titles)
+        EXPECT_EQ(store::record_content(db, diary, title), QStringLiteral("body of ") + title);
+
+    ASSERT_TRUE(store::rename_record(db, diary, titles[0], titles[0] + QStringLiteral("!"), QStringLiteral("R")));
+    ASSERT_TRUE(store::delete_record(db, diary, titles[3], 7));   // "Abc" goes, "abc" stays
+    EXPECT_EQ(store::record_titles(db, diary),
+              (QStringList{"a", "b", "c", titles[0] + QStringLiteral("!"), titles[1], titles[2], titles[4]}));
+    EXPECT_EQ(store::record_content(db, diary, titles[4]), QStringLiteral("body of abc"));
+}
