@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ui::install_font_substitutes();
+    ui::install_application_font();
 
     auto* window = new app::MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QLayout>
+#include <QTimer>
 #include <QToolButton>
 
 namespace ui {
@@ -144,6 +146,36 @@ QWidget* MainToolbar::entry_widget(int index) const
         return nullptr;
     }
     return widgetForAction(entries_[index]);
+}
+
+bool MainToolbar::event(QEvent* event)
+{
+    const bool handled = QToolBar::event(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::Show:
+        // The entries take their new sizes once the style has been applied.
+        QTimer::singleShot(0, this, &MainToolbar::fit_entries);
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void MainToolbar::fit_entries()
+{
+    // Qt moves entries that do not fit into an overflow button; widen the bar
+    // step by step (at most to its parent's width) until that button is gone.
+    const auto* overflow = findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    if (!overflow || !overflow->isVisible())
+        return;
+    const int limit = parentWidget() ? parentWidget()->width() : width();
+    if (width() >= limit)
+        return;
+    resize(std::min(limit, width() + 8), height());
+    QTimer::singleShot(0, this, &MainToolbar::fit_entries);
 }
 
 } // namespace ui

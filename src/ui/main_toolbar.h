@@ -32,7 +32,13 @@ signals:
     void button_clicked(int index);
     void dropdown_clicked(int index);
 
+protected:
+    // A skin may make the buttons wider than the design allows for: the
+    // toolbar then grows so that no entry falls into an overflow menu.
+    bool event(QEvent* event) override;
+
 private:
+    void fit_entries();
     QList<QAction*> entries_;
 };
 
