@@ -252,6 +252,8 @@ int main(int argc, char** argv)
             sink += read_all(st);
             sqlite3_finalize(st);
         });
+        if (store::record_content(db, big_catalog, big_note_title).size() < 1024 * 1024)
+            std::printf("record_content: the big note is not there\n");
         report("record_content (1 MB note)", times);
     }
     {

@@ -19,7 +19,9 @@ for pic in resources/ico/*; do
   [ -e "$pic" ] && [ ! -e "$app/ico/$(basename "$pic")" ] && install -m 644 "$pic" "$app/ico/"
 done
 if [ ! -e "$app/data/data.mdb" ]; then
-  build/src/store/make_notebook "$app/data/data.mdb"
+  key_args=()
+  [ -f "$app/config/config.ini" ] && key_args=(--key-from-ini "$app/config/config.ini")
+  build/src/store/make_notebook "${key_args[@]}" "$app/data/data.mdb"
   echo "Made an empty notebook: $app/data/data.mdb"
 fi
 
