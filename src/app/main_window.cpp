@@ -19,11 +19,6 @@ MainWindow::MainWindow()
     editor_->setObjectName(QStringLiteral("editor"));
     ui_.setup(this, editor_);
     set_outer_size(design_width, design_height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + std::max(0, (area.width() - design_width) / 2),
-             area.y() + std::max(0, (area.height() - design_height) / 2));
-    }
     move_timer_.setInterval(80);
     connect(&move_timer_, &QTimer::timeout, this, [this] {
         const auto* button = move_direction_ < 0 ? ui_.move_up_button : ui_.move_down_button;
@@ -35,6 +30,12 @@ MainWindow::MainWindow()
     wire_controls();
     wire_menus();
     run_startup();
+    // Centred on the screen at the size start-up gave it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + std::max(0, (area.width() - outer_width()) / 2),
+             area.y() + std::max(0, (area.height() - outer_height()) / 2));
+    }
 }
 
 MainWindow::~MainWindow() = default;

@@ -49,11 +49,13 @@ std::optional<QString> key_from_ini(const QString& file)
     for (QByteArray line : bytes.split('\n')) {
         line = line.trimmed();
         if (line.startsWith('[')) {
+            // A header needs its ']'; any other line starting with '[' is no entry.
             const qsizetype close = line.indexOf(']');
-            const QByteArray name = line.mid(1, close < 0 ? -1 : close - 1);
+            if (close < 0)
+                continue;
             if (in_section)
                 break;   // only the first section of that name counts
-            in_section = !seen_section && same_ascii_name(name, key_section);
+            in_section = !seen_section && same_ascii_name(line.mid(1, close - 1), key_section);
             seen_section = seen_section || in_section;
             continue;
         }

@@ -99,9 +99,10 @@ QStringList in_position_order(PositionedRows rows, long long table_rows)
         if (listed(rows.keys[i]))
             order.push_back(i);
     }
-    std::sort(order.begin(), order.end(), [&rows](qsizetype a, qsizetype b) {
-        const PositionedRows::Key& x = rows.keys[a];
-        const PositionedRows::Key& y = rows.keys[b];
+    const QList<PositionedRows::Key>& keys = rows.keys;
+    std::sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        const PositionedRows::Key& x = keys[a];
+        const PositionedRows::Key& y = keys[b];
         return x.position != y.position ? x.position < y.position : x.rowid < y.rowid;
     });
     QStringList names;

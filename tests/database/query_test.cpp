@@ -211,3 +211,40 @@ TEST_F(DatabaseQuery, ALargeTextComesBackWhole)
     QueryResult result = db.query(QStringLiteral("select note from t where name = ?"), {QStringLiteral("big")});
     EXPECT_EQ(result.text(1), big);
 }
+
+TEST_F(DatabaseQuery, RowsCanBeReadOneByOne)
+{
+    for (const char* name : {"one", "two", "three"})
+        ASSERT_TRUE(insert(QString::fromLatin1(name), QStringLiteral(" 42x")));
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into t(id, name, note) values(100, '日记', NULL)")).ok);
+
+    QStringList texts;
+    QList<long long> ids;
+    QList<QByteArray> notes;
+    int widths = 0;
+    EXPECT_TRUE(db.for_each_row(QStringLiteral("select id, name, note from t where id > ? order by id"),
+                                {QStringLiteral("1")}, [&](const platform::RowView& row) {
+                                    widths += row.column_count();
+                                    ids << row.integer(1);
+                                    texts << row.text(2);
+                                    notes << row.utf8(3).toByteArray();
+                                    // Bad positions give nothing.
+                                    EXPECT_EQ(row.text(0), QString());
+                                    EXPECT_EQ(row.text(4), QString());
+                                    EXPECT_EQ(row.integer(9), 0);
+                                    EXPECT_TRUE(row.utf8(-1).isEmpty());
+                                }));
+    EXPECT_EQ(widths, 9);
+    EXPECT_EQ(ids, (QList<long long>{2, 3, 100}));
+    EXPECT_EQ(texts, (QStringList{"two", "three", "日记"}));
+    EXPECT_EQ(notes, (QList<QByteArray>{" 42x", " 42x", QByteArray()}));
+
+    int calls = 0;
+    auto count_calls = [&](const platform::RowView&) { ++calls; };
+    EXPECT_TRUE(db.for_each_row(QStringLiteral("select * from t where name = ?"), {QStringLiteral("none")}, count_calls));
+    EXPECT_FALSE(db.for_each_row(QStringLiteral("select * from nowhere"), {}, count_calls));
+    EXPECT_FALSE(db.for_each_row(QStringLiteral("select * from t where name = ?"), {}, count_calls));
+    db.close();
+    EXPECT_FALSE(db.for_each_row(QStringLiteral("select 1"), {}, count_calls));
+    EXPECT_EQ(calls, 0);
+}

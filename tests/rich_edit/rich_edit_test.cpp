@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
+
+#include <memory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,6 +236,59 @@ TEST(Events, MouseButtonsAndDoubleClickAreReported)
     EXPECT_EQ(right.first().first().toPoint(), edit.viewport()->mapToGlobal(QPoint(30, 10)));
     QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_EQ(twice.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clipboard, CopyAndPasteKeepPicturesObjectsAndFormats)
+{
+    RichEdit edit;
+    edit.set_content(fixture_text(QStringLiteral("picture.rtf")));   // 图[png]后 / [wmf][object]end
+    edit.set_selection(0, 6);
+    edit.copy();
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+    edit.set_selection(9, 0);   // the end
+    edit.paste();
+    const QString saved = edit.content();
+    EXPECT_EQ(saved.count(QStringLiteral("{\\pict\\pngblip")), 2);
+    EXPECT_EQ(saved.count(QStringLiteral("{\\pict\\wmetafile8\\picw100")), 2);
+    EXPECT_EQ(saved.count(QStringLiteral("{\\object\\objemb")), 2);
+    EXPECT_TRUE(edit.modified());
+
+    // the pasted picture is drawn from its own data
+    edit.set_selection(10, 1);
+    const QTextImageFormat image = edit.textCursor().charFormat().toImageFormat();
+    ASSERT_TRUE(image.isValid());
+    EXPECT_FALSE(edit.loadResource(QTextDocument::ImageResource, QUrl(image.name())).isNull());
+    EXPECT_TRUE(edit.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isNull());
+}
+
+TEST(Clipboard, RtfFromOtherProgramsIsReadByTheSameReader)
+{
+    RichEdit edit;
+    edit.set_content(QStringLiteral("ab"));
+    edit.set_selection(1, 0);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 X\\par Y}"));
+    data->setText(QStringLiteral("ignored"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    edit.paste();
+    EXPECT_EQ(plain(edit), QStringLiteral("aX\nYb"));
+    edit.set_selection(1, 1);
+    EXPECT_EQ(edit.get_selection_char_format().colour, 0x0000FFu);
+}
+
+TEST(DefaultFont, AStyleSheetFontDoesNotReplaceTheDefaultCharacterFormat)
+{
+    RichEdit edit;
+    edit.set_default_char_format(platform::CharFormat{QStringLiteral("楷体"), 14, 0, 0, platform::automatic_colour});
+    edit.setStyleSheet(edit.styleSheet() + QStringLiteral(" QTextEdit { font: 20pt \"Sans\"; }"));
+    edit.show();
+    QApplication::processEvents();
+    EXPECT_EQ(edit.document()->defaultFont().families().value(0), QStringLiteral("楷体"));
+    EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(Hardening, BinaryPictureDataAndRawBytesAreWrittenBackAsSevenBitRtf)
     QTextDocument doc;
     platform::rtf::read(QByteArrayView(rtf), &doc);
     EXPECT_EQ(describe_char(doc, 0), QStringLiteral("kept:{\\pict\\wmetafile8\\picw1\\pich1 00ff7b7d}"));
-    EXPECT_EQ(describe_char(doc, 1), QStringLiteral("kept:{\\object{\\*\\objdata \\'e9}}"));
+    EXPECT_EQ(describe_char(doc, 1), QStringLiteral("kept:{\\object{\\*\\objdata\\'e9}}"));
     const QByteArray out = platform::rtf::write_bytes(doc);
     for (char c : out) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
 }

@@ -1,6 +1,8 @@
 // Reading rich-edit RTF and what other word processors write.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -192,6 +194,27 @@ TEST(Reader, UnicodeSkipCountsOneUnitPerEscapeWordOrByte)
     QTextDocument doc;
     platform::rtf::read(QStringLiteral("{\\rtf1\\uc2\\u27721\\'ba\\'ba!\\uc1\\u27721\\emdash!{\\uc3\\u27721 ab}c}"), &doc);
     EXPECT_EQ(raw_text(doc), QStringLiteral("汉!汉!汉c"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reader, JpegPicturesAreShownAndWrittenBack)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG"));
+    const QByteArray rtf = "{\\rtf1 a{\\pict\\jpegblip\\picw4\\pich2\\picscalex50 " + jpeg.toHex() + "}b\\par}";
+    QTextDocument doc;
+    platform::rtf::read(QByteArrayView(rtf), &doc);
+    EXPECT_EQ(raw_text(doc), QStringLiteral("a\uFFFCb"));
+    EXPECT_TRUE(describe_char(doc, 1).startsWith(QStringLiteral("picture:2:")));
+    const QByteArray out = platform::rtf::write_bytes(doc);
+    EXPECT_TRUE(out.contains("{\\pict\\jpegblip\\picw4\\pich2\\picscalex50\n" + jpeg.toHex().left(64)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -61,43 +62,65 @@ QList<QColor> colours_in(const QString& value)
     return colours;
 }
 
-// Declarations per selector, later ones replacing earlier ones, as Qt applies
-// rules of equal weight.
-using Rules = QMap<QString, QMap<QString, QString>>;
+// A style sheet's rules in their order, one selector each.
+struct Rule {
+    QString base;          // "QMenuBar::item" for "QMenuBar::item:selected"
+    QSet<QString> states;  // {"selected"}
+    QMap<QString, QString> declarations;
+};
 
-void add_rules(const QString& sheet, Rules& rules)
+void add_rules(const QString& sheet, QList<Rule>& rules)
 {
     QString text = sheet;
     text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+    static const QRegularExpression state(QStringLiteral("(?<!:):(!?[a-z-]+)"));
     for (auto it = rule.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
         QMap<QString, QString> declarations;
         for (const QString& declaration : match.captured(2).split(u';', Qt::SkipEmptyParts)) {
             const qsizetype colon = declaration.indexOf(u':');
-            if (colon > 0)
-                declarations[declaration.left(colon).trimmed()] = declaration.mid(colon + 1).trimmed();
+            if (colon <= 0)
+                continue;
+            QString name = declaration.left(colon).trimmed();
+            if (name == u"background")
+                name = QStringLiteral("background-color");
+            declarations[name] = declaration.mid(colon + 1).trimmed();
         }
         for (const QString& selector : match.captured(1).split(u',')) {
-            auto& target = rules[selector.simplified()];
-            for (auto d = declarations.cbegin(); d != declarations.cend(); ++d) {
-                if (d.key() == u"background")
-                    target[QStringLiteral("background-color")] = d.value();
-                else
-                    target[d.key()] = d.value();
-            }
+            Rule r;
+            r.base = selector.simplified();
+            for (auto s = state.globalMatch(r.base); s.hasNext();)
+                r.states.insert(s.next().captured(1));
+            r.base.remove(state);
+            r.declarations = declarations;
+            rules.append(r);
         }
     }
 }
 
-// The selector a state or sub-control takes its text colour from when it
-// names none: "QMenuBar::item:selected" -> "QMenuBar::item" -> "QMenuBar".
-QString parent_selector(const QString& selector)
+// What applies to a part in the given states: the rules of its base whose
+// states it has, fewer states first, in sheet order (Qt's weighing).
+QMap<QString, QString> applying(const QList<Rule>& rules, const QString& base, const QSet<QString>& states)
 {
-    const qsizetype colon = selector.lastIndexOf(u':');
-    if (colon <= 0)
-        return QString();
-    return selector.left(selector.at(colon - 1) == u':' ? colon - 1 : colon);
+    QMap<QString, QString> result;
+    for (int count = 0; count <= states.size(); ++count) {
+        for (const Rule& rule : rules) {
+            if (rule.base != base || rule.states.size() != count || !states.contains(rule.states))
+                continue;
+            for (auto d = rule.declarations.cbegin(); d != rule.declarations.cend(); ++d)
+                result[d.key()] = d.value();
+        }
+    }
+    return result;
+}
+
+// The part a sub-control takes its text colour from when it names none:
+// "QMenuBar::item" -> "QMenuBar".
+QString owner_of(const QString& base)
+{
+    const qsizetype sub = base.lastIndexOf(QStringLiteral("::"));
+    return sub > 0 ? base.left(sub) : QString();
 }
 
 class BuiltinSkin : public skin_test::EngineTest, public ::testing::WithParamInterface<int> {};
@@ -132,29 +155,52 @@ TEST_P(BuiltinSkin, EveryTextColourIsReadableOnItsBackground)
     }
 
     for (bool effects : {false, true}) {
-        Rules rules;
+        QList<Rule> rules;
         add_rules(reading.sheet.base, rules);
         if (effects)
             add_rules(reading.sheet.effects, rules);
-        for (auto rule = rules.cbegin(); rule != rules.cend(); ++rule) {
-            const QString& selector = rule.key();
-            if (!shows_text(selector))
+        // Every part in each of its states and in each two states at once
+        // (a menu bar item is selected and pressed while its menu is open).
+        QMap<QString, QSet<QString>> states_of;
+        for (const Rule& rule : rules)
+            states_of[rule.base] += rule.states;
+        for (auto part = states_of.cbegin(); part != states_of.cend(); ++part) {
+            if (!shows_text(part.key()))
                 continue;
-            // Disabled controls need only stay legible.
-            const double needed = selector.contains(u":disabled") ? legible : readable;
-            QString text_colour = rule->value(QStringLiteral("color"));
-            for (QString up = parent_selector(selector); text_colour.isEmpty() && !up.isEmpty(); up = parent_selector(up))
-                text_colour = rules.value(up).value(QStringLiteral("color"));
-            const QList<QColor> texts = text_colour.isEmpty() ? QList<QColor>{window_text} : colours_in(text_colour);
-            for (const QColor& background : colours_in(rule->value(QStringLiteral("background-color")))) {
-                for (const QColor& text : texts)
-                    EXPECT_GE(contrast(text, background), needed)
-                        << selector.toStdString() << (effects ? " (effects)" : "") << ": " << text.name().toStdString()
-                        << " on " << background.name().toStdString();
+            QList<QSet<QString>> combinations{{}};
+            const QList<QString> states = part->values();
+            for (int a = 0; a < states.size(); ++a) {
+                combinations.append({states[a]});
+                for (int b = a + 1; b < states.size(); ++b) {
+                    // A disabled control gets no mouse: never hovered or pressed.
+                    const QSet<QString> pair{states[a], states[b]};
+                    if (pair.contains(QStringLiteral("disabled")) &&
+                        (pair.contains(QStringLiteral("hover")) || pair.contains(QStringLiteral("pressed"))))
+                        continue;
+                    combinations.append(pair);
+                }
             }
-            for (const QColor& background : colours_in(rule->value(QStringLiteral("selection-background-color"))))
-                for (const QColor& text : colours_in(rule->value(QStringLiteral("selection-color"))))
-                    EXPECT_GE(contrast(text, background), needed) << selector.toStdString() << " selection";
+            for (const QSet<QString>& combination : combinations) {
+                const auto declarations = applying(rules, part.key(), combination);
+                QString text_colour = declarations.value(QStringLiteral("color"));
+                for (QString up = owner_of(part.key()); text_colour.isEmpty() && !up.isEmpty(); up = owner_of(up))
+                    text_colour = applying(rules, up, {}).value(QStringLiteral("color"));
+                const QList<QColor> texts = text_colour.isEmpty() ? QList<QColor>{window_text} : colours_in(text_colour);
+                // Disabled controls need only stay legible.
+                const double needed = combination.contains(QStringLiteral("disabled")) ? legible : readable;
+                const QString where = part.key() + u':' + QStringList(combination.values()).join(u':') +
+                                      (effects ? QStringLiteral(" (effects)") : QString());
+                for (const QColor& background : colours_in(declarations.value(QStringLiteral("background-color")))) {
+                    for (const QColor& text : texts)
+                        EXPECT_GE(contrast(text, background), needed)
+                            << where.toStdString() << ": " << text.name().toStdString() << " on "
+                            << background.name().toStdString();
+                }
+                for (const QColor& background : colours_in(declarations.value(QStringLiteral("selection-background-color")))) {
+                    for (const QColor& text : colours_in(declarations.value(QStringLiteral("selection-color"))))
+                        EXPECT_GE(contrast(text, background), needed) << where.toStdString() << " selection";
+                }
+            }
         }
     }
 }
@@ -219,11 +265,10 @@ TEST_P(BuiltinSkin, EffectsChangeTheLook)
 
 INSTANTIATE_TEST_SUITE_P(Skins, BuiltinSkin, ::testing::Range(1, 6));
 
-TEST(BuiltinSkins, AreDistinctFromEachOtherAndFromNoSkin)
+class BuiltinSkins : public skin_test::EngineTest {};
+
+TEST_F(BuiltinSkins, AreDistinctFromEachOtherAndFromNoSkin)
 {
-    skin_test::EngineTest::SetUpTestSuite();
-    SkinH_SetAero(0);
-    SkinH_Detach();
     skin_demo::DemoWindow window;
     QList<QImage> looks{skin_demo::render_all(window)};
     for (int n = 1; n <= 5; ++n) {
@@ -231,7 +276,6 @@ TEST(BuiltinSkins, AreDistinctFromEachOtherAndFromNoSkin)
         ASSERT_EQ(SkinH_AttachEx(skin_test::builtin_skin(n), nullptr), 0);
         looks.append(skin_demo::render_all(window));
     }
-    SkinH_Detach();
     for (int a = 0; a < looks.size(); ++a)
         for (int b = a + 1; b < looks.size(); ++b)
             EXPECT_GT(skin_test::difference(looks[a], looks[b]), 0.25) << "skin " << a << " and skin " << b;

@@ -14,9 +14,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QStyle>
-#include <QTabWidget>
+#include <QFrame>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -112,11 +111,14 @@ DemoWindow::DemoWindow()
     toolbar->addWidget(size_button);
     add_button(QStyle::SP_BrowserReload, QStringLiteral("刷新"));
 
-    auto* tabs = new QTabWidget;
-    tabs->tabBar()->hide();
-    auto* page = new QWidget;
-    tabs->addTab(page, QString());
-    auto* page_layout = new QHBoxLayout(page);
+    auto* client = new QWidget;
+    auto* client_layout = new QVBoxLayout(client);
+    client_layout->setContentsMargins(1, 1, 1, 0);
+    client_layout->setSpacing(1);
+    auto* tab_container = new QFrame;
+    tab_container->setObjectName(QStringLiteral("tab_container"));
+    tab_container->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* page_layout = new QHBoxLayout(tab_container);
     page_layout->setContentsMargins(8, 8, 8, 8);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setHandleWidth(8);
@@ -158,14 +160,22 @@ DemoWindow::DemoWindow()
     column_layout->addWidget(move_panel);
     splitter->addWidget(column);
     splitter->setSizes({520, 180});
-    setCentralWidget(tabs);
+    client_layout->addWidget(tab_container, 1);
 
+    auto* status_bar = new QWidget;
+    status_bar->setObjectName(QStringLiteral("status_bar"));
+    status_bar->setFixedHeight(20);
+    auto* status_layout = new QHBoxLayout(status_bar);
+    status_layout->setContentsMargins(0, 0, 0, 0);
+    status_layout->setSpacing(2);
     for (const char* text : {"当前位置：  三月计划", "当前行号：1", "共计字数：386", "当前日期：   2024-05-01"}) {
         auto* label = new QLabel(QString::fromUtf8(text));
-        statusBar()->addWidget(label, 1);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        status_layout->addWidget(label, 1);
         status_labels.append(label);
     }
-    statusBar()->setSizeGripEnabled(false);
+    client_layout->addWidget(status_bar);
+    setCentralWidget(client);
 
     resize(760, 540);
 }

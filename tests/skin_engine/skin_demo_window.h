@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for the notebook's windows with the same kinds of controls, used
-// to look at skins: a main window (menu bar, toolbar with drop-down buttons,
-// tab container, editor, splitter, catalog selector, record list with header,
-// move panel, four status labels), a dialog with fields, check boxes, a
-// slider, a group box, buttons and a link, and an open pop-up menu.
+// to look at skins: a main window (menu bar, toolbar with a drop-down button,
+// the tab container frame, editor, splitter, catalog selector, record list
+// with header, move panel, the status bar's four sunken labels), a dialog with
+// fields, check boxes, a slider, a group box, buttons and a link, and an open
+// pop-up menu. Object names are the main window's.
 #include <QColor>
 #include <QDialog>
 #include <QImage>
@@ -17,7 +18,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSlider;
-class QStatusBar;
 class QTextEdit;
 class QToolBar;
 class QTreeWidget;

@@ -70,6 +70,8 @@ TEST(MakeNotebook, TakesThePasswordFromAGbkSettingsFile)
          "[SJKSZ]\nOTHER=x\nSJKMM=" + gbk_password + "\nSJKMM=second\n[SJKSZ]\nSJKMM=third\n", password},
         {"a key in another section is not it", "[KNSZ]\nSJKMM=" + gbk_password + "\n", default_key},
         {"no key: the default", "[SJKSZ]\nSJKMMX=1\n", default_key},
+        {"a comment or a header without ']' is no entry",
+         "[SJKSZ\nSJKMM=wrong\n[SJKSZ]\n;SJKMM=wrong\n[SJKMM=wrong\nSJKMM=" + gbk_password + "\n", password},
         {"empty file: the default", "", default_key},
     };
     for (const Case& c : cases) {

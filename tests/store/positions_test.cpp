@@ -68,6 +68,7 @@ TEST_F(CatalogOrder, FollowsThePositionOrderedLoad)
         {"stored in reverse, ordered as numbers",
          {{"10", "j"}, {"9", "i"}, {"8", "h"}, {"7", "g"}, {"6", "f"}, {"5", "e"}, {"4", "d"}, {"3", "c"}, {"2", "b"}, {"1", "a"}},
          {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+        {"stored rotated", {{"2", "b"}, {"3", "c"}, {"4", "d"}, {"1", "a"}}, {"a", "b", "c", "d"}},
         {"a gap hides positions above the row count", {{"1", "A"}, {"2", "B"}, {"4", "C"}}, {"A", "B"}},
         {"a gap within the row count is skipped", {{"1", "A"}, {"4", "D"}, {"2", "B"}, {"9", "x"}}, {"A", "B", "D"}},
         {"equal positions keep the stored order", {{"2", "X"}, {"1", "A"}, {"2", "Y"}, {"2", "Z"}}, {"A", "X", "Y", "Z"}},
@@ -145,4 +146,22 @@ TEST_F(RecordOrder, ClosedDatabaseListsNothing)
     db.close();
     EXPECT_TRUE(store::catalog_names(db).isEmpty());
     EXPECT_TRUE(store::record_titles(db, QStringLiteral("日记")).isEmpty());
+}
+
+TEST_F(RecordOrder, AShuffledCatalogComesOutInOrder)
+{
+    // Positions 1..300 stored in a scrambled order, among another catalog's rows.
+    constexpr int count = 300;
+    QStringList expected;
+    db.transaction([&] {
+        for (int i = 0; i < count; ++i) {
+            const int position = (i * 37) % count + 1;   // 37 and 300 share no factor
+            add_record(QStringLiteral("日记"), QString::number(position), QStringLiteral("t%1").arg(position));
+            add_record(QStringLiteral("工作"), QString::number(i + 1), QStringLiteral("w%1").arg(i));
+        }
+        return true;
+    });
+    for (int p = 1; p <= count; ++p)
+        expected << QStringLiteral("t%1").arg(p);
+    EXPECT_EQ(store::record_titles(db, QStringLiteral("日记")), expected);
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -358,7 +360,69 @@ void RichEdit::mouseDoubleClickEvent(QMouseEvent* event)
 
 void RichEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
-QVariant RichEdit::loadResource(int, const QUrl&) { return QVariant(); }
+QVariant RichEdit::loadResource(int type, const QUrl& name)
+{
+    // A picture pasted or moved here from another document: its image is
+    // made again from the data its format carries.
+    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("rtfpicture")) return QVariant();
+    const QString wanted = name.toString();
+    for (const QTextFormat& format : document()->allFormats()) {
+        if (!format.isImageFormat() || format.toImageFormat().name() != wanted) continue;
+        const QByteArray data = format.property(rtf::picture_data).toByteArray();
+        QImage image;
+        if (!data.isEmpty() && image.loadFromData(data)) {
+            document()->addResource(QTextDocument::ImageResource, name, image);
+            return image;
+        }
+    }
+    return QVariant();
+}
+
+namespace {
+const QString rtf_mime = QStringLiteral("text/rtf");
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return QTextEdit::createMimeDataFromSelection();
+    const QTextDocumentFragment selection = c.selection();
+    auto* data = new QMimeData;
+    data->setText(selection.toPlainText());
+    data->setHtml(selection.toHtml());
+    QTextDocument piece;
+    piece.setDefaultFont(document()->defaultFont());
+    QTextCursor(&piece).insertFragment(selection);
+    data->setData(rtf_mime, rtf::write_bytes(piece));
+    return data;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(rtf_mime) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source)
+{
+    const QByteArray bytes = source->data(rtf_mime);
+    if (!rtf::is_rtf(QByteArrayView(bytes))) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextDocument piece;
+    piece.setDefaultFont(document()->defaultFont());
+    rtf::read(QByteArrayView(bytes), &piece);
+    QTextCursor c = textCursor();
+    c.insertFragment(QTextDocumentFragment(&piece));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void RichEdit::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) document()->setDefaultFont(formats::font_of(default_format_));
+}
 
 void RichEdit::on_contents_change(int, int removed, int added)
 {

@@ -89,6 +89,9 @@ public:
 
     static constexpr qint64 max_file_size = 64 * 1024 * 1024;
 
+    // Only pictures the notes themselves hold; nothing is ever fetched.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 signals:
     void content_changed();                        // the user's changes (not set_content)
     void left_button_down();
@@ -100,7 +103,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;   // the program shows its own menu
-    QVariant loadResource(int type, const QUrl& name) override; // nothing is ever fetched
+    // Copy and paste go as RTF ("text/rtf"), so pictures, kept objects and
+    // every format member survive them; other data as Qt pastes it.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    // a style sheet's font must not replace the default character format
+    void changeEvent(QEvent* event) override;
 
 private:
     void on_contents_change(int position, int removed, int added);

@@ -212,6 +212,8 @@ void decode_append(int code_page, std::string_view bytes, QString& out, int* pen
 
 quint16 gbk_code(char16_t unit) { return gbk_table()[unit]; }
 
+const quint16* gbk_codes() { return gbk_table().data(); }
+
 qsizetype gbk_length(QStringView text)
 {
     const auto& t = gbk_table();

@@ -28,6 +28,9 @@ void decode_append(int code_page, std::string_view bytes, QString& out, int* pen
 // it, the byte itself below 0x80, or (lead << 8 | trail) for a double byte.
 quint16 gbk_code(char16_t unit);
 
+// The whole table behind gbk_code: 65536 entries indexed by UTF-16 unit.
+const quint16* gbk_codes();
+
 // Length in GBK bytes; characters GBK cannot hold count as one "?" byte each
 // (what the Windows conversion writes for them).
 qsizetype gbk_length(QStringView text);

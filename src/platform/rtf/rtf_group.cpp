@@ -51,11 +51,17 @@ QByteArray normalise_group(std::string_view group)
             if (t.has_param) out += QByteArray::number(t.param);
             need_delimiter = true;
             break;
-        case TokenKind::control_symbol:
-            out += '\\';
-            out += t.symbol;
+        case TokenKind::control_symbol: {
+            const auto c = static_cast<unsigned char>(t.symbol);
+            if (c >= 0x80 || c < 0x20) {
+                append_hex_byte(out, c);   // no such symbol: kept as the byte it was
+            } else {
+                out += '\\';
+                out += t.symbol;
+            }
             need_delimiter = false;
             break;
+        }
         case TokenKind::hex_byte:
             append_hex_byte(out, t.byte);
             need_delimiter = false;
@@ -69,7 +75,12 @@ QByteArray normalise_group(std::string_view group)
             need_delimiter = false;
             break;
         case TokenKind::text:
-            if (need_delimiter) out += ' ';
+            if (need_delimiter && !t.word.empty()) {
+                // only what would run on into the word needs the space
+                const char c = t.word.front();
+                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-')
+                    out += ' ';
+            }
             for (unsigned char b : t.word) {
                 if (b == '\\' || b == '{' || b == '}') {
                     out += '\\';

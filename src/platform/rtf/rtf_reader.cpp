@@ -135,6 +135,8 @@ private:
     std::vector<State> stack_;
     bool done_ = false;
     bool star_ = false;            // \* seen at the start of this group
+    bool group_start_ = false;     // only a brace (and \*) came before the next token
+    bool at_group_start_ = false;  // the token at hand is the first of its group
     int skip_chars_ = 0;           // characters still to skip after \uN
 
     int ansi_code_page_ = 1252;
@@ -145,6 +147,7 @@ private:
     int code_page_ = 1252;
     Font font_entry_;              // font table entry being read
     bool font_entry_open_ = false;
+    std::size_t font_entry_depth_ = 0;   // the group the entry is in
     std::string font_bytes_;
     std::vector<Colour> colours_;
     int red_ = -1, green_ = -1, blue_ = -1;
@@ -174,6 +177,10 @@ void Reader::run()
         const Token t = tokenizer_.next();
         if (t.kind == TokenKind::end) break;
         if (skip_chars_ > 0 && consume_skipped(t)) continue;
+        const bool group_start = group_start_;
+        group_start_ = t.kind == TokenKind::group_open
+                       || (t.kind == TokenKind::control_symbol && t.symbol == '*' && group_start);
+        at_group_start_ = group_start;
         switch (t.kind) {
         case TokenKind::group_open:
             if (!started) {
@@ -216,6 +223,7 @@ void Reader::run()
     // truncated picture is kept rather than lost
     done_ = false;
     while ((!picture_depth_.empty() || !bullet_depth_.empty()) && stack_.size() > 1 && !done_) on_group_close();
+    if (stack_.empty()) return;
     flush_bytes();
     flush_run();
     if (!block_pending_) finish_block();
@@ -252,18 +260,17 @@ bool Reader::consume_skipped(const Token& t)
 
 void Reader::skip_rest_of_group()
 {
+    flush_bytes();
+    skip_chars_ = 0;
     int depth = 1;
-    while (depth > 0) {
+    for (;;) {
         const Token t = tokenizer_.next();
-        if (t.kind == TokenKind::end) {
-            done_ = true;
-            break;
-        }
+        if (t.kind == TokenKind::end) return;   // run() closes what is still open
         if (t.kind == TokenKind::group_open) ++depth;
-        else if (t.kind == TokenKind::group_close) --depth;
+        else if (t.kind == TokenKind::group_close && --depth == 0) break;
     }
-    if (stack_.size() > 1) stack_.pop_back();
-    else done_ = true;
+    // the group's own end, with what ending a picture or bullet group does
+    on_group_close();
 }
 
 void Reader::on_group_open(const Token& t)
@@ -284,7 +291,7 @@ void Reader::on_group_close()
     flush_bytes();
     const std::size_t depth = stack_.size();
     const Dest dest = state().dest;
-    if (dest == Dest::font_table) finish_font();
+    if (dest == Dest::font_table && depth <= font_entry_depth_) finish_font();
     if (!picture_depth_.empty() && picture_depth_.back() == depth) {
         picture_depth_.pop_back();
         Picture picture = std::move(pictures_.back());
@@ -456,9 +463,21 @@ void Reader::on_destination(std::string_view word, bool starred)
 {
     flush_bytes();
     const Dest current = state().dest;
-    // pictures, objects and bullets are groups of their own, never the document's group
-    if (stack_.size() < 2 && (word == "pict" || word == "pn" || word == "object" || word == "shp" || word == "do"))
+    // destinations count only in the text: inside a font table, a picture or
+    // a bullet group they are skipped
+    if (current != Dest::text) {
+        if (current != Dest::skip && stack_.size() > 1) skip_rest_of_group();
         return;
+    }
+    // pictures, objects and bullets are groups of their own, never the
+    // document's group; a kept group must begin with its word, or the text
+    // before it would be both shown and kept
+    const bool own_group = word == "pict" || word == "pn" || word == "object" || word == "shp" || word == "do";
+    if (own_group && stack_.size() < 2) return;
+    if (own_group && !at_group_start_) {
+        skip_rest_of_group();
+        return;
+    }
     if (word == "fonttbl") {
         state().dest = Dest::font_table;
     } else if (word == "colortbl") {
@@ -476,8 +495,12 @@ void Reader::on_destination(std::string_view word, bool starred)
         if (current == Dest::skip) return;
         const std::size_t brace = group_offset_;
         const std::string_view in = tokenizer_.input();
+        const std::size_t depth = stack_.size();
         skip_rest_of_group();
-        if (current != Dest::text) return;
+        if (stack_.size() == depth) {
+            // the input ended inside the object: keep what there is
+            stack_.pop_back();
+        }
         QTextCharFormat format = char_format(state().ch);
         format.setObjectType(opaque_object_type);
         format.setProperty(opaque_group, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
@@ -501,6 +524,7 @@ void Reader::font_table_word(std::string_view word, const Token& t)
         font_entry_ = Font{};
         font_entry_.number = t.param;
         font_entry_open_ = true;
+        font_entry_depth_ = stack_.size();
     } else if (word == "fcharset") {
         font_entry_.charset = t.param;
     } else if (word == "cpg") {
@@ -530,6 +554,7 @@ void Reader::finish_font()
     if (!font_entry_open_) return;
     font_entry_open_ = false;
     Font font = font_entry_;
+    font.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == u';'; });
     font.name = font.name.trimmed();
     if (font.code_page == 0) font.code_page = code_page_of_charset(font.charset);
     if (fonts_.size() < 0x10000 || fonts_.count(font.number)) fonts_[font.number] = font;

@@ -174,28 +174,46 @@ void Writer::write_run_header(const RunState& s)
 
 void Writer::write_text(QStringView text, bool symbol)
 {
+    // Written through a small buffer: this loop is most of the writer's time.
+    const quint16* gbk = gbk_codes();
+    char buffer[4096];
+    int n = 0;
+    const auto flush = [&] {
+        body_.append(buffer, n);
+        n = 0;
+    };
+    const auto put = [&](const char* s) {
+        while (*s) buffer[n++] = *s++;
+    };
+    const auto hex = [&](unsigned b) {
+        buffer[n++] = '\\';
+        buffer[n++] = '\'';
+        buffer[n++] = hex_digits[(b >> 4) & 15];
+        buffer[n++] = hex_digits[b & 15];
+    };
     for (const QChar qc : text) {
+        if (n > int(sizeof(buffer)) - 16) flush();
         const char16_t u = qc.unicode();
-        if (symbol && u > 0x20 && u < 0x7F) {
-            // a letter itself, not the symbol font's glyph at that byte
-            append_unicode(body_, u);
-        } else if (u >= 0x20 && u < 0x7F) {
-            if (u == '\\' || u == '{' || u == '}') body_ += '\\';
-            body_ += char(u);
+        if (u >= 0x20 && u < 0x7F && !(symbol && u > 0x20)) {
+            if (u == '\\' || u == '{' || u == '}') buffer[n++] = '\\';
+            buffer[n++] = char(u);
         } else if (u == '\t') {
-            body_ += "\\tab ";
+            put("\\tab ");
         } else if (u == QChar::LineSeparator) {
-            body_ += "\\line ";
+            put("\\line ");
         } else if (symbol && u > 0xF020 && u <= 0xF0FF) {
-            append_hex_byte(body_, u & 0xFF);
-        } else if (const quint16 code = (u >= 0x80 && !symbol) ? gbk_code(u) : 0; code != 0) {
-            // (a symbol font's bytes are its glyphs, not GBK)
-            if (code > 0xFF) append_hex_byte(body_, code >> 8);
-            append_hex_byte(body_, code & 0xFF);
+            hex(u & 0xFF);
+        } else if (const quint16 code = (u >= 0x80 && !symbol) ? gbk[u] : 0; code != 0) {
+            // (a symbol font's bytes are its glyphs, not GBK; letters in a
+            // symbol run are written as \uN below, being letters themselves)
+            if (code > 0xFF) hex(code >> 8);
+            hex(code & 0xFF);
         } else {
+            flush();
             append_unicode(body_, u);
         }
     }
+    flush();
 }
 
 void Writer::write_picture(const QTextFormat& format)

@@ -9,10 +9,12 @@
 //       effects switch is on; there may be several such sections.
 //   /* @palette window: #23272e; window-text: #d7dae0; link: #8ab4f8 */
 //       application palette colours for what a style sheet cannot reach
-//       (links in labels, place-holder text, windows no rule names). The
-//       roles are window, window-text, button, button-text, alternate-base,
+//       (links in labels, place-holder text, natively drawn frames, windows
+//       no rule names). The roles are window, window-text, button,
+//       button-text, light, midlight, mid, dark, shadow, alternate-base,
 //       tooltip-base, tooltip-text, link, link-visited and placeholder-text;
 //       base and text are refused, as the note editor draws with them.
+//       Palette colours hold whether the effects are on or off.
 //
 // Qt says nothing about a style sheet it cannot parse, so the text is checked
 // here: comments, strings, brackets and braces balanced, no block inside a
