@@ -64,6 +64,33 @@ void AppTest::seed_records(const QList<SeedRecord>& records)
     }
 }
 
+void AppTest::seed_numbered(const QString& catalog, int n)
+{
+    QList<SeedRecord> records;
+    for (int i = 1; i <= n; ++i)
+        records.append({catalog, QString::number(i), QStringLiteral("r%1").arg(i), QStringLiteral("body %1").arg(i)});
+    seed_records(records);
+}
+
+QString AppTest::rtf_of(const QString& text)
+{
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0\\fs18 ") + text
+         + QStringLiteral("\\par}");
+}
+
+QStringList AppTest::stored_positions(const QString& catalog)
+{
+    QStringList out;
+    platform::Database db;
+    EXPECT_TRUE(db.open(folder.file("data/data.mdb"), key));
+    auto rows = db.query(QStringLiteral("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? "
+                                        "order by cast(文章位置 as integer)"),
+                         {catalog});
+    for (bool ok = rows.first(); ok; ok = rows.next())
+        out << rows.text(1) + QLatin1Char('@') + rows.text(2);
+    return out;
+}
+
 void AppTest::set_setting(const QString& section, const QString& key_name, const QString& value)
 {
     ASSERT_TRUE(platform::IniFile(folder.file("config/config.ini")).write(section, key_name, value));

@@ -28,6 +28,12 @@ protected:
     // Catalogs at positions 1..n in the given order.
     void seed_catalogs(const QStringList& names);
     void seed_records(const QList<SeedRecord>& records);
+    // Records r1..rn at positions 1..n with the plain texts "body 1".."body n".
+    void seed_numbered(const QString& catalog, int n);
+    // A one-paragraph note as the rich-edit control writes it.
+    static QString rtf_of(const QString& text);
+    // The catalog's stored records as "title@position", in position order.
+    QStringList stored_positions(const QString& catalog);
     void set_setting(const QString& section, const QString& key, const QString& value);
     QString setting(const QString& section, const QString& key) const;
 

@@ -13,22 +13,16 @@ protected:
     void SetUp() override
     {
         seed_catalogs({"日记"});
-        QList<test_support::SeedRecord> records;
-        for (int i = 1; i <= 5; ++i)
-            records.append({"日记", QString::number(i), QString("r%1").arg(i), QString("body %1").arg(i)});
-        seed_records(records);
+        seed_numbered("日记", 5);
         start();
         choose_catalog("日记");
     }
     QStringList stored_order()
     {
-        QStringList out;
-        platform::Database db;
-        EXPECT_TRUE(db.open(folder.file("data/data.mdb"), "torvek5381.."));
-        auto rows = db.query("select 文章标题 from 文章管理 order by cast(文章位置 as integer)");
-        for (bool ok = rows.first(); ok; ok = rows.next())
-            out << rows.text(1);
-        return out;
+        QStringList titles;
+        for (const QString& entry : stored_positions("日记"))
+            titles << entry.section('@', 0, 0);
+        return titles;
     }
     QStringList shown_order()
     {

@@ -8,24 +8,10 @@ namespace {
 
 class NewDelete : public AppTest {
 protected:
-    QStringList positions_of(const QString& catalog)
-    {
-        QStringList out;
-        platform::Database db;
-        EXPECT_TRUE(db.open(folder.file("data/data.mdb"), "torvek5381.."));
-        auto rows = db.query("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? order by cast(文章位置 as integer)",
-                             {catalog});
-        for (bool ok = rows.first(); ok; ok = rows.next())
-            out << rows.text(1) + "@" + rows.text(2);
-        return out;
-    }
     void seed_five()
     {
         seed_catalogs({"日记"});
-        QList<test_support::SeedRecord> records;
-        for (int i = 1; i <= 5; ++i)
-            records.append({"日记", QString::number(i), QString("r%1").arg(i), QString("body %1").arg(i)});
-        seed_records(records);
+        seed_numbered("日记", 5);
         start();
         choose_catalog("日记");
     }
@@ -43,7 +29,7 @@ TEST_F(NewDelete, AddingToAnEmptyCatalogMakesRecordOneAndSelectsIt)
     EXPECT_EQ(list->current_index(), 0);
     EXPECT_EQ(window().state().current_record_index, 0);
     EXPECT_EQ(editor_text(), "");
-    EXPECT_EQ(positions_of("日记"), QStringList{"日记1@1"});
+    EXPECT_EQ(stored_positions("日记"), QStringList{"日记1@1"});
     EXPECT_EQ(stored("select count(*) from 文章管理 where 文章内容 is null"), "1");
     EXPECT_NE(stored("select 建立时间 from 文章管理"), "");
     EXPECT_NE(stored("select 修改时间 from 文章管理"), "");
@@ -103,7 +89,7 @@ TEST_F(NewDelete, DeletingTheMiddleRecordClosesTheGapAndLoadsTheNext)
     answers.answer_yes_no(true);
     window().delete_record();
     EXPECT_EQ(answers.messages(), QStringList{"如果删除本数据将不可恢复 是否继续删除"});
-    EXPECT_EQ(positions_of("日记"), (QStringList{"r1@1", "r2@2", "r4@3", "r5@4"}));
+    EXPECT_EQ(stored_positions("日记"), (QStringList{"r1@1", "r2@2", "r4@3", "r5@4"}));
     auto* list = window().controls().record_list;
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->current_index(), 2);
@@ -149,7 +135,7 @@ TEST_F(NewDelete, DeletingWithNoOrAFailureChangesNothing)
     EXPECT_EQ(window().controls().record_list->count(), 5);
     EXPECT_EQ(window().controls().record_list->current_index(), 1);
     EXPECT_EQ(editor_text(), "body 2");
-    EXPECT_EQ(positions_of("日记").size(), 5);
+    EXPECT_EQ(stored_positions("日记").size(), 5);
 }
 
 } // namespace

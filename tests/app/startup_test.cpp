@@ -11,12 +11,6 @@ using test_support::AppTest;
 
 namespace {
 
-QString rtf_of(const QString& text)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0\\fs18 ") + text
-         + QStringLiteral("\\par}");
-}
-
 class Startup : public AppTest {
 protected:
     void seed_diary()
