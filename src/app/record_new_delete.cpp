@@ -15,8 +15,10 @@ void MainWindow::add_record()
         platform::dialogs::message(this, texts::add_needs_catalog);
         return;
     }
-    ask_save_prompt();
-    // Whatever the answer, the user has been asked once about these edits.
+    // Edits that could not be stored keep the user on their record.
+    if (ask_save_prompt() == SavePrompt::save_failed)
+        return;
+    // Either answer settles these edits: the user is not asked about them again.
     editor_->clear_modified();
 
     const QString catalog = ui_.catalog_selector->selected_text();

@@ -70,6 +70,23 @@ TEST_F(NewDelete, AddingAsksAboutEditsOnceAndNotAgain)
     EXPECT_EQ(content_of("日记", "日记1"), "old");
 }
 
+TEST_F(NewDelete, EditsThatCannotBeSavedStopTheNewRecord)
+{
+    seed_catalogs({"日记"});
+    seed_records({{"日记", "1", "日记1", "old"}});
+    start();
+    choose_catalog("日记");
+    choose_record(0);
+    type_text(" kept");
+    refuse_writes();
+    answers.answer_yes_no(true);
+    window().add_record();
+    EXPECT_EQ(answers.messages(), (QStringList{"当前内容已被修改 是否进行保存", "保存失败请检查数据库"}));
+    EXPECT_EQ(window().controls().record_list->count(), 1);
+    EXPECT_EQ(editor_text(), "old kept");
+    EXPECT_TRUE(window().editor().modified());
+}
+
 TEST_F(NewDelete, ARefusedInsertAddsNoItem)
 {
     seed_catalogs({"日记"});
