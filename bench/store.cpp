@@ -1,9 +1,11 @@
-// Times the store on a large notebook: 100 catalogs, 100,000 records with notes
-// of a few KB, one catalog of 10,000 records and one note of 1 MB. Each
-// operation is set against a bare SQLCipher statement that reads or writes the
-// same rows on the same file; the goal is to stay within 2x of it.
+// Times the store on the large generated notebook (notebook_generator.h): 100
+// catalogs, 100,000 records with notes of a few KB, one catalog of 10,000
+// records and one note of 1 MB. Each operation is set against a bare SQLCipher
+// statement that reads or writes the same rows on the same file; the goal is
+// to stay within 2x of it.
 //
 //   bench_store [--keep FOLDER]   (FOLDER keeps the generated notebook)
+#include "notebook_generator.h"
 #include "platform/database/database.h"
 #include "store/notebook.h"
 #include "store/records.h"
@@ -24,97 +26,11 @@
 
 namespace {
 
-const QString key = QStringLiteral("torvek5381..");
-constexpr int catalogs = 100;
-constexpr int records = 100'000;
-constexpr int big_catalog_records = 10'000;
-const QString big_catalog = QStringLiteral("目录0");
-const QString big_note_title = QStringLiteral("目录0-5000");
+using namespace bench;
 
-// A note in the shape the editor writes: plain 7-bit RTF.
-std::string rtf_note(QRandomGenerator& random, int size)
-{
-    static const char* words[] = {"\\'c8\\'d5\\'bc\\'c7", "note", "\\b bold\\b0 ", "\\par\n", "text",
-                                  "\\'ce\\'c4\\'d5\\'c2", "{\\i italic}", "12345"};
-    std::string out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\n"
-                      "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 ";
-    while (int(out.size()) < size) {
-        out += words[random.bounded(8)];
-        out += ' ';
-    }
-    out += "\\par\n}\n";
-    return out;
-}
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-sqlite3* open_bare(const QString& path)
-{
-    sqlite3* db = nullptr;
-    const QByteArray k = key.toUtf8();
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_key(db, k.constData(), int(k.size())) != SQLITE_OK
-        || !exec(db, "SELECT count(*) FROM sqlite_master")) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
-
-void bind_text(sqlite3_stmt* st, int index, const std::string& text)
-{
-    sqlite3_bind_text(st, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-bool generate(const QString& path)
-{
-    if (!store::create_notebook(path, key))
-        return false;
-    sqlite3* db = open_bare(path);
-    if (!db)
-        return false;
-    QRandomGenerator random(5381);
-    exec(db, "BEGIN");
-    sqlite3_stmt* cat = nullptr;
-    sqlite3_prepare_v2(db, "insert into 目录管理(目录位置, 目录名称) values(?, ?)", -1, &cat, nullptr);
-    for (int c = 0; c < catalogs; ++c) {
-        bind_text(cat, 1, std::to_string(c + 1));
-        bind_text(cat, 2, QStringLiteral("目录%1").arg(c).toStdString());
-        sqlite3_step(cat);
-        sqlite3_reset(cat);
-    }
-    sqlite3_finalize(cat);
-
-    sqlite3_stmt* rec = nullptr;
-    sqlite3_prepare_v2(db, "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
-                           "values(?, ?, ?, ?, ?, ?)", -1, &rec, nullptr);
-    std::vector<int> next_position(catalogs, 1);
-    for (int i = 0; i < records; ++i) {
-        // Every tenth record goes to the big catalog; the others go round the
-        // remaining 99. Records of all catalogs interleave in the table, as
-        // they do when a notebook grows over the years.
-        const int small = i - i / 10 - 1;
-        const int c = i % 10 == 0 ? 0 : 1 + small % (catalogs - 1);
-        int& position = next_position[c];
-        const QString catalog = QStringLiteral("目录%1").arg(c);
-        const QString title = QStringLiteral("%1-%2").arg(catalog).arg(position);
-        const int size = title == big_note_title ? 1024 * 1024 : 1500 + int(random.bounded(2500));
-        bind_text(rec, 1, catalog.toStdString());
-        bind_text(rec, 2, std::to_string(position));
-        bind_text(rec, 3, rtf_note(random, size));
-        bind_text(rec, 4, title.toStdString());
-        bind_text(rec, 5, "2024-01-01 10:00:00");
-        bind_text(rec, 6, "2024-01-01 10:00:00");
-        if (sqlite3_step(rec) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(rec);
-        ++position;
-    }
-    sqlite3_finalize(rec);
-    const bool ok = exec(db, "COMMIT");
-    sqlite3_close(db);
-    return ok;
-}
+const QString key = notebook_key;
+constexpr int catalogs = notebook_catalogs;
+constexpr int records = notebook_records;
 
 using Clock = std::chrono::steady_clock;
 
@@ -158,20 +74,6 @@ void report(const char* name, std::pair<double, double> times)
                 ok ? "ok" : "ABOVE 2x");
 }
 
-// Steps through every row and keeps each column's text, as a caller that
-// lists or shows the rows must.
-std::size_t read_all(sqlite3_stmt* st)
-{
-    std::vector<std::string> kept;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            kept.emplace_back(text ? text : "", std::size_t(sqlite3_column_bytes(st, c)));
-        }
-    }
-    return kept.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,7 +92,7 @@ int main(int argc, char** argv)
         std::printf("generating %d catalogs, %d records in %s ...\n", catalogs, records, qPrintable(path));
         std::fflush(stdout);
         const auto start = Clock::now();
-        if (!generate(path)) {
+        if (!generate_notebook(path)) {
             std::fprintf(stderr, "cannot generate the notebook\n");
             return 2;
         }

@@ -18,6 +18,10 @@ void check(bool condition)
 
 }  // namespace
 
+// The font database that a QGuiApplication loads is fontconfig's, which
+// keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

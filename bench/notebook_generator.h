@@ -1,0 +1,48 @@
+#pragma once
+// The large notebook the benchmarks run on, and the bare SQLCipher calls they
+// set the program's own operations against.
+//
+// The notebook: 100 catalogs ("目录0" ... "目录99") and 100,000 records with
+// notes of a few KB in the RTF the editor writes. "目录0" holds 10,000
+// records, "目录1" exactly 1,000, the others about 900 each; their rows
+// interleave in the table as they do when a notebook grows over the years.
+// Record "目录0-5000" holds a note of 1 MB. Titles are "<catalog>-<position>".
+#include <QString>
+
+#include <cstddef>
+#include <string>
+
+class QRandomGenerator;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bench {
+
+inline const QString notebook_key = QStringLiteral("torvek5381..");
+constexpr int notebook_catalogs = 100;
+constexpr int notebook_records = 100'000;
+constexpr int big_catalog_records = 10'000;
+constexpr int mid_catalog_records = 1'000;
+inline const QString big_catalog = QStringLiteral("目录0");
+inline const QString mid_catalog = QStringLiteral("目录1");
+inline const QString big_note_title = QStringLiteral("目录0-5000");
+constexpr int big_note_size = 1024 * 1024;
+
+// A note of about `size` bytes in the shape the editor writes: plain 7-bit
+// RTF with GBK bytes as \'hh, some bold and italic, many paragraphs.
+std::string rtf_note(QRandomGenerator& random, int size);
+
+// Writes the notebook described above as a new file at path (through the
+// program's own empty-notebook maker, then bare inserts in one transaction).
+bool generate_notebook(const QString& path);
+
+// A bare connection: sqlite3_open_v2 read-write, the key, one read to prove
+// it. Null when any of that fails.
+sqlite3* open_bare(const QString& path);
+bool exec(sqlite3* db, const char* sql);
+void bind_text(sqlite3_stmt* statement, int index, const std::string& text);
+// Steps through every row and keeps each column's text, as a caller that
+// lists or shows the rows must. Gives the number of texts kept.
+std::size_t read_all(sqlite3_stmt* statement);
+
+} // namespace bench
