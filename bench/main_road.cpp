@@ -15,8 +15,12 @@
 //
 // "then drawing" is the event processing that follows the call (the list's
 // or the editor's layout and the repaint of the shown window), timed apart.
+// "of which" lines time the parts of an operation on their own.
 //
 //   bench_main_road [--keep FOLDER]   (FOLDER keeps the program folder and its notebook)
+//
+// Exit status: 0 when the goals are met, 1 when a fill is above 2x or grows
+// faster than its rows, 2 when something went wrong (a wrong result, a dialog).
 #include "notebook_generator.h"
 
 #include "app/controls.h"
@@ -397,6 +401,7 @@ int main(int argc, char** argv)
         const double layout = elapsed_ms([&] {
             sink += std::size_t(editor.document()->documentLayout()->documentSize().height());
         });
+        std::printf("  %-39s %9.3f ms\n", "then the rest of the layout (once)", layout);
 
         QString content;
         report_part("store::record_content", time_part(9, [] {}, [&] {
@@ -411,7 +416,6 @@ int main(int argc, char** argv)
             document.setLayoutEnabled(false);
             platform::rtf::read(content, &document);
         }));
-        std::printf("  %-39s %9.3f ms\n", "then the rest of the layout (once)", layout);
         list->set_current_index(-1);
         editor.set_content(QString());
         list->set_current_index(big_row);
@@ -446,11 +450,14 @@ int main(int argc, char** argv)
             });
         if (editor.modified())
             fault("save_record left the modified flag set");
-        if (bare_content(bare, big, big_title).size() < std::size_t(big_note_size) / 2)
+        QTextCursor(editor.document()).insertText(QStringLiteral("y"));
+        if (!window->save_record() || bare_content(bare, big, big_title) != editor.content().toStdString())
             fault("save_record: the stored note is not the editor's content");
         report("save_record (1 MB note)", times, false);
         QString content;
         report_part("RichEdit::content", time_part(9, [] {}, [&] { content = editor.content(); }));
+        std::printf("  %-39s %9.3f MB (generated as %.3f MB)\n", "the note as the editor writes it",
+                    double(content.size()) / (1024 * 1024), double(original_note.size()) / (1024 * 1024));
         report_part("store::save_content", time_part(9, [] {}, [&] {
             if (!store::save_content(window->database(), big_catalog, big_note_title, content,
                                      QStringLiteral("2024-02-02 10:00:00")))

@@ -8,7 +8,14 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOTEBOOK_BENCH=ON -DNOTEB
 cmake --build build-bench -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 if [ $# -gt 0 ]; then names=("$@"); else names=(); for b in build-bench/bench/bench_*; do names+=("$(basename "${b#*/bench/bench_}")"); done; fi
+# Every benchmark runs; one that misses its goal exits non-zero, which is
+# reported at the end.
+missed=()
 for n in "${names[@]}"; do
   echo "== $n"
-  "build-bench/bench/bench_$n"
+  "build-bench/bench/bench_$n" || missed+=("$n")
 done
+if [ ${#missed[@]} -gt 0 ]; then
+  echo "goals missed by: ${missed[*]}"
+  exit 1
+fi
