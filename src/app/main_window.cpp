@@ -116,6 +116,7 @@ void MainWindow::wire_menus()
     enable(ui_.act_open_file_into_editor, &MainWindow::open_file_into_editor);
     enable(ui_.act_save_record_from_file_menu, &MainWindow::save_record_from_file_menu);
     enable(ui_.act_refresh_editor, &MainWindow::refresh_editor);
+    enable(ui_.act_open_catalog_manager, &MainWindow::open_catalog_manager);
 
     enable(ui_.act_save_record_from_record_menu, &MainWindow::save_record_from_record_menu);
     enable(ui_.act_move_record_up, &MainWindow::move_record_up);

@@ -86,6 +86,10 @@ public:
     void stop_move_up_repeat();
     void stop_move_down_repeat();
 
+    // The catalog manager and the main window following its changes.
+    void open_catalog_manager();
+    void resync_main_window();
+
     // The main toolbar's buttons (those whose operations this window has).
     void run_toolbar_command(int index);
 

@@ -15,8 +15,7 @@ namespace app {
 
 void MainWindow::fill_catalog_selector()
 {
-    for (const QString& name : store::catalog_names(db_))
-        ui_.catalog_selector->append(name);
+    ui_.catalog_selector->append_all(store::catalog_names(db_));
     fill_record_list();
 }
 

@@ -27,6 +27,16 @@ void CatalogSelector::append(const QString& text)
         setCurrentIndex(before);
 }
 
+void CatalogSelector::append_all(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    const int before = currentIndex();
+    addItems(texts);
+    if (currentIndex() != before)
+        setCurrentIndex(before);
+}
+
 void CatalogSelector::remove_all() { clear(); }
 
 int CatalogSelector::selected_index() const { return currentIndex(); }

@@ -5,6 +5,7 @@
 // list, a key that moves the selection, the mouse wheel - it asks the
 // before-change hook; when that returns false nothing opens or changes.
 #include <QComboBox>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,7 @@ public:
     int count() const;
     QString text(int index) const;
     void append(const QString& text);
+    void append_all(const QStringList& texts);   // one append per text, in one go
     void remove_all();
     int selected_index() const;            // -1 for none
     void set_selected(int index);          // -1 = none; fires nothing

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -392,6 +393,112 @@ void button_face(QPainter& p, const QString& caption, bool up, bool pressed)
     p.drawText(QRectF(26 + shift, shift, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
+// --- catalog manager button faces, 130 x 24 ------------------------------------
+
+enum class FaceState { normal, hover, pressed };
+enum class Glyph { plus, cross, pencil, up, down };
+
+void glyph(QPainter& p, Glyph g, QPointF c)
+{
+    switch (g) {
+    case Glyph::plus:
+    case Glyph::cross: {
+        const QColor base = g == Glyph::plus ? QColor(40, 150, 60) : QColor(200, 50, 45);
+        QRadialGradient disc(c - QPointF(2, 2), 8);
+        disc.setColorAt(0, base.lighter(150));
+        disc.setColorAt(1, base);
+        p.setPen(QPen(base.darker(140), 1));
+        p.setBrush(disc);
+        p.drawEllipse(c, 6.5, 6.5);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        if (g == Glyph::plus) {
+            p.drawLine(c + QPointF(-3.5, 0), c + QPointF(3.5, 0));
+            p.drawLine(c + QPointF(0, -3.5), c + QPointF(0, 3.5));
+        } else {
+            p.drawLine(c + QPointF(-2.8, -2.8), c + QPointF(2.8, 2.8));
+            p.drawLine(c + QPointF(-2.8, 2.8), c + QPointF(2.8, -2.8));
+        }
+        break;
+    }
+    case Glyph::pencil: {
+        p.save();
+        p.translate(c);
+        p.rotate(45);
+        p.setPen(QPen(QColor(120, 80, 20), 0.8));
+        p.setBrush(QColor(250, 200, 60));
+        p.drawRect(QRectF(-2.2, -8, 4.4, 10));
+        p.setBrush(QColor(235, 140, 150));
+        p.drawRect(QRectF(-2.2, -9.5, 4.4, 2));
+        QPainterPath tip;
+        tip.moveTo(-2.2, 2); tip.lineTo(2.2, 2); tip.lineTo(0, 7); tip.closeSubpath();
+        p.setBrush(QColor(240, 215, 170));
+        p.drawPath(tip);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 40, 50));
+        QPainterPath lead;
+        lead.moveTo(-0.9, 5); lead.lineTo(0.9, 5); lead.lineTo(0, 7); lead.closeSubpath();
+        p.drawPath(lead);
+        p.restore();
+        break;
+    }
+    case Glyph::up:
+    case Glyph::down: {
+        const qreal d = g == Glyph::up ? -1 : 1;
+        QPolygonF arrow;
+        arrow << c + QPointF(0, 7 * d) << c + QPointF(6.5, 0) << c + QPointF(2.5, 0) << c + QPointF(2.5, -6 * d)
+              << c + QPointF(-2.5, -6 * d) << c + QPointF(-2.5, 0) << c + QPointF(-6.5, 0);
+        QLinearGradient fill(c.x(), c.y() - 7, c.x(), c.y() + 7);
+        fill.setColorAt(0, QColor(90, 150, 235));
+        fill.setColorAt(1, QColor(30, 80, 170));
+        p.setPen(QPen(QColor(20, 55, 125), 1));
+        p.setBrush(fill);
+        p.drawPolygon(arrow);
+        break;
+    }
+    }
+}
+
+void wide_face(QPainter& p, const QString& caption, Glyph g, FaceState state)
+{
+    const QRectF r(0.5, 0.5, 129, 23);
+    QLinearGradient fill(0, 0, 0, 24);
+    QColor border;
+    switch (state) {
+    case FaceState::normal:
+        fill.setColorAt(0, QColor(255, 255, 255));
+        fill.setColorAt(0.5, QColor(236, 242, 250));
+        fill.setColorAt(1, QColor(206, 218, 236));
+        border = QColor(112, 132, 168);
+        break;
+    case FaceState::hover:
+        fill.setColorAt(0, QColor(255, 253, 240));
+        fill.setColorAt(0.5, QColor(255, 240, 200));
+        fill.setColorAt(1, QColor(250, 216, 150));
+        border = QColor(214, 150, 50);
+        break;
+    case FaceState::pressed:
+        fill.setColorAt(0, QColor(176, 196, 222));
+        fill.setColorAt(1, QColor(214, 226, 242));
+        border = QColor(60, 90, 140);
+        break;
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 3, 3);
+    if (state == FaceState::hover) {
+        p.setPen(QPen(QColor(255, 255, 255, 180), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    const qreal shift = state == FaceState::pressed ? 1 : 0;
+    glyph(p, g, QPointF(22 + shift, 12 + shift));
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor(20, 30, 50));
+    p.drawText(QRectF(36 + shift, shift, 86, 24), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+}
+
 bool save(const QImage& image, const QString& path)
 {
     if (!image.save(path, "PNG")) {
@@ -439,5 +546,24 @@ int main(int argc, char** argv)
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, up, true, true); }), folder.filePath("move_up_pressed.png"));
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, false); }), folder.filePath("move_down.png"));
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, true); }), folder.filePath("move_down_pressed.png"));
+    struct Wide {
+        const char* file;
+        const char16_t* caption;
+        Glyph glyph;
+    };
+    const Wide wide[] = {
+        {"catalog_add", u"添加目录", Glyph::plus},     {"catalog_delete", u"删除目录", Glyph::cross},
+        {"catalog_rename", u"重新命名", Glyph::pencil}, {"catalog_up", u"向上移动", Glyph::up},
+        {"catalog_down", u"向下移动", Glyph::down},
+    };
+    for (const Wide& w : wide) {
+        const QString caption = QString::fromUtf16(w.caption);
+        const QString file = QString::fromLatin1(w.file);
+        const std::pair<FaceState, const char*> states[] = {
+            {FaceState::normal, ""}, {FaceState::hover, "_hover"}, {FaceState::pressed, "_pressed"}};
+        for (const auto& [state, suffix] : states)
+            ok &= save(paint(130, 24, [&](QPainter& p) { wide_face(p, caption, w.glyph, state); }),
+                       folder.filePath(file + QLatin1String(suffix) + QStringLiteral(".png")));
+    }
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/pictures.h"
 
+#include <QAbstractListModel>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -11,20 +12,13 @@
 #include <utility>
 
 namespace ui {
+
 namespace {
 
 const QIcon& page_icon()
 {
     static const QIcon icon(pictures::page_icon());
     return icon;
-}
-
-QTreeWidgetItem* make_item(const QString& title)
-{
-    auto* item = new QTreeWidgetItem(QStringList{title});
-    item->setIcon(0, page_icon());
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
-    return item;
 }
 
 QString editor_text(QWidget* editor)
@@ -36,10 +30,113 @@ QString editor_text(QWidget* editor)
 
 } // namespace
 
-RecordList::RecordList(QWidget* parent) : QTreeWidget(parent)
+// The titles in list order. Every row shows the one shared page icon; the
+// view asks for it when it draws the row.
+class RecordTitleModel final : public QAbstractListModel {
+public:
+    explicit RecordTitleModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(titles_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!has_row(index))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return titles_.at(index.row());
+        case Qt::DecorationRole:
+            return page_icon();
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !has_row(index))
+            return false;
+        set_title(index.row(), value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!has_row(index))
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QStringLiteral("记录列表");
+        return {};
+    }
+
+    QString title(int row) const { return row >= 0 && row < titles_.size() ? titles_.at(row) : QString(); }
+
+    void append(const QStringList& titles)
+    {
+        if (titles.isEmpty())
+            return;
+        const int first = int(titles_.size());
+        beginInsertRows(QModelIndex(), first, first + int(titles.size()) - 1);
+        if (titles_.isEmpty())
+            titles_ = titles;   // shares the caller's list, no copy
+        else
+            titles_ += titles;
+        endInsertRows();
+    }
+
+    void remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        titles_.removeAt(row);
+        endRemoveRows();
+    }
+
+    void set_title(int row, const QString& text)
+    {
+        titles_[row] = text;
+        const QModelIndex at = index(row, 0);
+        emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        titles_.clear();
+        endResetModel();
+    }
+
+private:
+    bool has_row(const QModelIndex& index) const
+    {
+        return index.isValid() && index.model() == this && index.row() < titles_.size() && index.column() == 0;
+    }
+
+    QStringList titles_;
+};
+
+QVariant RecordList::Item::value(int column, int role) const
 {
-    setColumnCount(1);
-    setHeaderLabels({QStringLiteral("记录列表")});
+    if (header_)
+        return model_->headerData(column, Qt::Horizontal, role);
+    return index_.isValid() ? index_.siblingAtColumn(column).data(role) : QVariant();
+}
+
+QString RecordList::Item::text(int column) const { return value(column, Qt::DisplayRole).toString(); }
+
+QIcon RecordList::Item::icon(int column) const { return value(column, Qt::DecorationRole).value<QIcon>(); }
+
+RecordList::RecordList(QWidget* parent) : QTreeView(parent), titles_(new RecordTitleModel(this))
+{
+    setModel(titles_);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(false);
     header()->setSectionsMovable(false);
@@ -59,23 +156,26 @@ RecordList::RecordList(QWidget* parent) : QTreeWidget(parent)
             [this](const QItemSelection& selected, const QItemSelection&) { on_selection_changed(selected); });
 }
 
-int RecordList::count() const { return topLevelItemCount(); }
+int RecordList::count() const { return titles_->rowCount(); }
 
-QString RecordList::title(int index) const
+QString RecordList::title(int index) const { return titles_->title(index); }
+
+void RecordList::append(const QString& title) { titles_->append(QStringList{title}); }
+
+void RecordList::append_all(const QStringList& titles) { titles_->append(titles); }
+
+QModelIndex RecordList::row_index(int index) const
 {
-    const QTreeWidgetItem* item = topLevelItem(index);
-    return item ? item->text(0) : QString();
+    return index >= 0 && index < count() ? titles_->index(index, 0) : QModelIndex();
 }
 
-void RecordList::append(const QString& title) { addTopLevelItem(make_item(title)); }
+RecordList::Item RecordList::topLevelItem(int index) const { return Item(titles_, row_index(index), false); }
 
-void RecordList::append_all(const QStringList& titles)
+RecordList::Item RecordList::headerItem() const { return Item(titles_, QModelIndex(), true); }
+
+QRect RecordList::visualItemRect(const Item& item) const
 {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(titles.size());
-    for (const QString& t : titles)
-        items << make_item(t);
-    addTopLevelItems(items);
+    return item.header_ || !item.index_.isValid() ? QRect() : visualRect(item.index_);
 }
 
 void RecordList::cancel_edit()
@@ -100,14 +200,14 @@ void RecordList::remove_item(int index)
     const QModelIndex current = currentIndex();
     if (current_index() == index || (current.isValid() && current.row() == index))
         selectionModel()->clear();
-    delete takeTopLevelItem(index);
+    titles_->remove(index);
     --quiet_;
 }
 
 void RecordList::set_title(int index, const QString& text)
 {
-    if (QTreeWidgetItem* item = topLevelItem(index))
-        item->setText(0, text);
+    if (row_index(index).isValid())
+        titles_->set_title(index, text);
 }
 
 void RecordList::remove_all()
@@ -115,7 +215,7 @@ void RecordList::remove_all()
     cancel_edit();
     ++quiet_;
     selectionModel()->clear();
-    clear();
+    titles_->clear();
     --quiet_;
 }
 
@@ -135,21 +235,23 @@ void RecordList::set_current_index(int index)
     }
     if (index < 0 || index >= count())
         return;
-    selectionModel()->setCurrentIndex(model()->index(index, 0),
+    selectionModel()->setCurrentIndex(row_index(index),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void RecordList::scroll_to(int index)
 {
-    if (QTreeWidgetItem* item = topLevelItem(index))
-        scrollToItem(item);
+    const QModelIndex at = row_index(index);
+    if (at.isValid())
+        scrollTo(at);
 }
 
 void RecordList::begin_edit(int index)
 {
-    if (QTreeWidgetItem* item = topLevelItem(index)) {
-        scrollToItem(item);
-        editItem(item, 0);
+    const QModelIndex at = row_index(index);
+    if (at.isValid()) {
+        scrollTo(at);
+        edit(at);
     }
 }
 
@@ -176,7 +278,7 @@ void RecordList::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
         event->accept();
     } else {
-        QTreeWidget::mousePressEvent(event);
+        QTreeView::mousePressEvent(event);
     }
     if (event->button() == Qt::RightButton)
         emit right_clicked(event->globalPosition().toPoint());
@@ -189,7 +291,7 @@ void RecordList::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::mouseMoveEvent(event);
+    QTreeView::mouseMoveEvent(event);
 }
 
 void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
@@ -198,7 +300,7 @@ void RecordList::mouseDoubleClickEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 void RecordList::contextMenuEvent(QContextMenuEvent* event)
@@ -210,15 +312,16 @@ void RecordList::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     QPoint at = viewport()->rect().topLeft();
-    if (QTreeWidgetItem* item = topLevelItem(current_index()))
-        at = visualItemRect(item).center();
+    const QModelIndex selected = row_index(current_index());
+    if (selected.isValid())
+        at = visualRect(selected).center();
     emit right_clicked(viewport()->mapToGlobal(at));
     event->accept();
 }
 
 void RecordList::focusInEvent(QFocusEvent* event)
 {
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
     // Qt gives an empty-handed list a current item on focus; here the current
     // item is the selected one, so take that back.
     const QModelIndex current = currentIndex();
@@ -231,7 +334,7 @@ void RecordList::focusInEvent(QFocusEvent* event)
 
 bool RecordList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    const bool started = QTreeWidget::edit(index, trigger, event);
+    const bool started = QTreeView::edit(index, trigger, event);
     if (started && index.isValid()) {
         editing_ = index;
         editor_ = indexWidget(index);
@@ -252,7 +355,7 @@ void RecordList::commitData(QWidget* editor)
 void RecordList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor != editor_) {
-        QTreeWidget::closeEditor(editor, hint);
+        QTreeView::closeEditor(editor, hint);
         return;
     }
     std::optional<PendingEdit> pending = std::exchange(pending_, std::nullopt);
@@ -261,14 +364,13 @@ void RecordList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     // Tab in the field ends the edit; it never moves on to another item.
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         hint = QAbstractItemDelegate::NoHint;
-    QTreeWidget::closeEditor(editor, hint);
+    QTreeView::closeEditor(editor, hint);
     if (!pending || !pending->index.isValid())
         return;
     const bool accepted = edit_handler_ ? edit_handler_(pending->index.row(), pending->old_title, pending->new_text)
                                         : true;
     if (accepted && pending->index.isValid())
-        if (QTreeWidgetItem* item = topLevelItem(pending->index.row()))
-            item->setText(0, pending->new_text);
+        titles_->set_title(pending->index.row(), pending->new_text);
 }
 
 } // namespace ui

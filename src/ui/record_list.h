@@ -2,6 +2,10 @@
 // The record list: a one-column report view of the current catalog's titles,
 // each with the page icon. Its current item is its selected item.
 //
+// The titles live in one small model (a QStringList); the icon, the flags and
+// the header come from the model, so filling the list with thousands of titles
+// costs one list copy rather than an item object per title.
+//
 // Rules beyond what Qt does by itself:
 //  - current_item_became(i) fires exactly once whenever the selection changes
 //    to item i, by the user or by set_current_index(). Focus, remove_item(),
@@ -14,18 +18,23 @@
 //    leaving the field; the edit handler then accepts or refuses the new
 //    text. Esc cancels without calling it. The handler always receives the
 //    edited item, even when the edit ended because another item was clicked.
+#include <QIcon>
+#include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <optional>
 
 namespace ui {
 
-class RecordList : public QTreeWidget {
+class RecordTitleModel;
+
+class RecordList : public QTreeView {
     Q_OBJECT
 public:
     // row, the item's title before the edit, the edited text -> accept?
@@ -51,6 +60,33 @@ public:
 
     void set_edit_handler(EditHandler handler);
 
+    // A row, or the header, seen as an item in the calling form of
+    // QTreeWidget: list->topLevelItem(i)->text(0), ->icon(0),
+    // list->visualItemRect(list->topLevelItem(i)). A handle, not an object
+    // the list keeps; a row out of range gives a null one.
+    class Item {
+    public:
+        QString text(int column) const;
+        QIcon icon(int column) const;
+        bool isNull() const { return !header_ && !index_.isValid(); }
+        explicit operator bool() const { return !isNull(); }
+        const Item* operator->() const { return this; }
+
+    private:
+        friend class RecordList;
+        Item(const QAbstractItemModel* model, const QModelIndex& index, bool header)
+            : model_(model), index_(index), header_(header)
+        {}
+        QVariant value(int column, int role) const;
+
+        const QAbstractItemModel* model_;
+        QModelIndex index_;
+        bool header_;
+    };
+    Item topLevelItem(int index) const;
+    Item headerItem() const;
+    QRect visualItemRect(const Item& item) const;   // empty for a null item or the header
+
 signals:
     void current_item_became(int index);
     void right_clicked(const QPoint& global_pos);
@@ -61,7 +97,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    using QTreeWidget::edit;
+    using QTreeView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -69,7 +105,9 @@ protected:
 private:
     void on_selection_changed(const QItemSelection& selected);
     void cancel_edit();
+    QModelIndex row_index(int index) const;         // invalid for an index out of range
 
+    RecordTitleModel* titles_;                      // owned as a child
     EditHandler edit_handler_;
     QString last_edit_text_;
     QPersistentModelIndex editing_;

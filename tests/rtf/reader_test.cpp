@@ -217,4 +217,46 @@ TEST(Reader, JpegPicturesAreShownAndWrittenBack)
     EXPECT_TRUE(out.contains("{\\pict\\jpegblip\\picw4\\pich2\\picscalex50\n" + jpeg.toHex().left(64)));
 }
 
+TEST(Reader, TextKeepsTheFontsAndColoursOfTheTablesBeforeIt)
+{
+    // a second font or colour table (RTF pieced together by other tools)
+    // changes only the text after it, even for the same \f and \cf numbers
+    QTextDocument doc;
+    platform::rtf::read(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Alpha;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                                       "\\f0\\fs20\\cf1 a{\\fonttbl{\\f0 Beta;}}{\\colortbl;\\red0\\green0\\blue255;}b"
+                                       "\\deff0\\plain\\fs20 c}"),
+                        &doc);
+    EXPECT_EQ(raw_text(doc), QStringLiteral("abc"));
+    EXPECT_EQ(describe_char(doc, 0), QStringLiteral("Alpha|10||#ff0000|none|0|0|0"));
+    EXPECT_EQ(describe_char(doc, 1), QStringLiteral("Beta|10||#0000ff|none|0|0|0"));
+    EXPECT_EQ(describe_char(doc, 2), QStringLiteral("Beta|10||auto|none|0|0|0"));
+}
+
+TEST(Reader, RunsThatReturnToAnEarlierFormatGetItBack)
+{
+    // formats are made once per character state and reused: every run must
+    // still get its own state's format, however many states the text has
+    constexpr int states = 1200;
+    const auto expected = [](int i) {
+        const int k = i % states;
+        return QStringLiteral("%1|%2|%3|%4|none|0|0|0")
+            .arg(k % 2 ? QStringLiteral("One") : QStringLiteral("Zero"))
+            .arg((2 + k) / 2.0)
+            .arg(k % 4 < 2 ? QStringLiteral("b") : QString())
+            .arg(k % 5 == 0 ? QStringLiteral("#0000ff") : QStringLiteral("auto"));
+    };
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Zero;}{\\f1 One;}}{\\colortbl;\\red0\\green0\\blue255;}";
+    for (int i = 0; i < 2 * states + 10; ++i) {
+        const int k = i % states;
+        rtf += "\\f" + QByteArray::number(k % 2) + "\\fs" + QByteArray::number(2 + k) + (k % 4 < 2 ? "\\b" : "\\b0")
+               + "\\cf" + QByteArray::number(k % 5 == 0) + " x";
+    }
+    rtf += "}";
+    QTextDocument doc;
+    platform::rtf::read(QByteArrayView(rtf), &doc);
+    ASSERT_EQ(doc.characterCount(), 2 * states + 11);
+    for (const int i : {0, 1, 2, 5, 1023, 1024, 1025, 1199, 1200, 1201, 1205, 2047, 2048, 2049, 2399, 2400, 2409})
+        EXPECT_EQ(describe_char(doc, i), expected(i)) << "at " << i;
+}
+
 }  // namespace

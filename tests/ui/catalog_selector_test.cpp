@@ -86,6 +86,28 @@ TEST_F(SelectorFixture, NeverSelectsByItselfAndProgramChangesFireNothing)
     EXPECT_EQ(asked, 0);
 }
 
+TEST_F(SelectorFixture, AppendAllAddsInOrderAndSelectsNothing)
+{
+    selector->append_all({QStringLiteral("日记"), QStringLiteral("工作")});
+    EXPECT_EQ(selector->count(), 2);
+    EXPECT_EQ(selector->selected_index(), -1);
+    selector->append_all({});
+    selector->append(QStringLiteral("读书"));
+    selector->set_selected(1);
+    selector->append_all({QStringLiteral("旅行"), QStringLiteral("杂记")});
+    const QStringList expected{QStringLiteral("日记"), QStringLiteral("工作"), QStringLiteral("读书"),
+                               QStringLiteral("旅行"), QStringLiteral("杂记")};
+    ASSERT_EQ(selector->count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(selector->text(i), expected[i]) << i;
+    EXPECT_EQ(selector->selected_index(), 1);
+    selector->remove_all();
+    selector->append_all(expected);
+    EXPECT_EQ(selector->selected_index(), -1);
+    EXPECT_EQ(chosen->count(), 0);
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(SelectorFixture, KeysAskFirstThenChoose)
 {
     fill();

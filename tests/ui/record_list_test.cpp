@@ -3,6 +3,7 @@
 // edited item to the handler, which accepts or refuses.
 #include "ui/record_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -322,4 +323,124 @@ TEST_F(ListFixture, RemovingTheEditedItemCancelsTheEdit)
     list->remove_all();
     QApplication::processEvents();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ListFixture, EveryKeyThatMovesTheSelectionFiresOnce)
+{
+    fill(60);   // more rows than fit, so the page keys move by a page
+    list->setFocus();
+    list->set_current_index(10);
+    fired->clear();
+    struct Step {
+        Qt::Key key;
+        const char* name;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, "Down"}, Step{Qt::Key_Up, "Up"}, Step{Qt::Key_End, "End"},
+                             Step{Qt::Key_PageUp, "PgUp"}, Step{Qt::Key_Home, "Home"},
+                             Step{Qt::Key_PageDown, "PgDn"}}) {
+        const int before = list->current_index();
+        fired->clear();
+        QTest::keyClick(list, step.key);
+        const int after = list->current_index();
+        EXPECT_NE(after, before) << step.name;
+        EXPECT_EQ(fired_rows(), QList<int>{after}) << step.name;
+    }
+    // at the ends the keys change nothing and fire nothing
+    QTest::keyClick(list, Qt::Key_Home);
+    fired->clear();
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_EQ(list->current_index(), 0);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(fired_rows(), QList<int>{59});
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(fired_rows(), QList<int>{59});
+}
+
+TEST_F(ListFixture, EachClickOnAnotherRowFiresOnce)
+{
+    fill(4);
+    for (int row : {0, 3, 3, 1, 2, 2, 0})
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row_centre(row));
+    EXPECT_EQ(fired_rows(), (QList<int>{0, 3, 1, 2, 0}));
+    EXPECT_EQ(list->current_index(), 0);
+}
+
+TEST_F(ListFixture, AppendAllAddsAfterWhatIsThereAndKeepsTheSelection)
+{
+    fill(2);
+    list->set_current_index(1);
+    fired->clear();
+    list->append_all({QStringLiteral("甲"), QStringLiteral("乙")});
+    list->append_all({});
+    list->append(QStringLiteral("丙"));
+    const QStringList expected{QStringLiteral("记录1"), QStringLiteral("记录2"), QStringLiteral("甲"),
+                               QStringLiteral("乙"), QStringLiteral("丙")};
+    ASSERT_EQ(list->count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list->title(i), expected[i]) << i;
+        EXPECT_FALSE(list->topLevelItem(i)->icon(0).isNull()) << i;
+    }
+    EXPECT_EQ(list->current_index(), 1);
+    EXPECT_EQ(fired->count(), 0);
+
+    list->set_title(3, QStringLiteral("乙二"));
+    list->set_title(9, QStringLiteral("无此行"));   // out of range: nothing
+    EXPECT_EQ(list->title(3), QStringLiteral("乙二"));
+    EXPECT_EQ(list->count(), expected.size());
+
+    // emptied and filled again, the list starts afresh
+    list->remove_all();
+    list->append_all({QStringLiteral("一"), QStringLiteral("二")});
+    EXPECT_EQ(list->current_index(), -1);
+    list->set_current_index(1);
+    EXPECT_EQ(fired_rows(), QList<int>{1});
+    EXPECT_EQ(list->title(1), QStringLiteral("二"));
+}
+
+TEST_F(ListFixture, ScrollToAndBeginEditBringTheRowIntoView)
+{
+    QStringList titles;
+    for (int i = 0; i < 500; ++i)
+        titles << QStringLiteral("第%1篇").arg(i + 1);
+    list->append_all(titles);
+    const auto shown = [&](int row) {
+        return list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(row)));
+    };
+    ASSERT_TRUE(shown(0));
+    list->scroll_to(450);
+    EXPECT_TRUE(shown(450));
+    EXPECT_FALSE(shown(0));
+    list->scroll_to(900);   // out of range: nothing
+    EXPECT_TRUE(shown(450));
+    list->begin_edit(3);
+    EXPECT_TRUE(shown(3));
+    EXPECT_TRUE(list->is_editing());
+    list->begin_edit(-2);   // out of range: the edit goes on
+    EXPECT_TRUE(list->is_editing());
+    EXPECT_EQ(fired->count(), 0);
+}
+
+TEST_F(ListFixture, ScreenReadersSeeTheHeaderAndTheTitles)
+{
+    fill(3);
+    list->set_current_index(2);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->role(), QAccessible::Tree);
+    QAccessibleTableInterface* table = tree->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->columnDescription(0), QStringLiteral("记录列表"));
+    QAccessibleInterface* cell = table->cellAt(1, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("记录2"));
+    EXPECT_TRUE(cell->state().selectable);
+    EXPECT_FALSE(cell->state().selected);
+    EXPECT_TRUE(table->cellAt(2, 0)->state().selected);
+    EXPECT_EQ(table->selectedCellCount(), 1);
 }

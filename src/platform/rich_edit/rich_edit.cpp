@@ -62,36 +62,50 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     document()->setIndentWidth(24);
     document()->setDefaultFont(formats::font_of(default_format_));
-    document()->setUndoRedoEnabled(false);
-    rtf::read(QString(), document());
-    document()->setUndoRedoEnabled(true);
+    replace_document([](QTextDocument* doc) { rtf::read(QString(), doc); });
     setCurrentCharFormat(qt_format_of(default_format_));
     set_background_colour(0x00FFFFFFu);
-    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
 }
 
 QString RichEdit::content() const { return rtf::write(*document()); }
 QByteArray RichEdit::content_bytes() const { return rtf::write_bytes(*document()); }
 
-void RichEdit::replace_document(const std::function<void()>& fill)
+void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
 {
-    loading_ = true;
-    QTextDocument* doc = document();
-    doc->setUndoRedoEnabled(false);   // also drops the history of the previous content
+    // The new content is built in a document of its own that no editor
+    // shows, with layout off: filling the shown document would make the
+    // editor follow every insert. It takes the shown document's settings.
+    const QTextDocument* old = document();
+    auto* doc = new QTextDocument(this);   // its resources load through loadResource() below
+    doc->setUndoRedoEnabled(false);
     doc->setLayoutEnabled(false);
-    fill();
-    apply_default_to_unformatted();
-    doc->setLayoutEnabled(true);
+    doc->setPageSize(QSizeF(0, 0));        // no layout until the editor gives the width
+    doc->setDefaultFont(old->defaultFont());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->documentLayout()->setPaintDevice(viewport());
+    fill(doc);
+    apply_default_to_unformatted(doc);
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
-    QTextCursor start(doc);
-    setTextCursor(start);
-    loading_ = false;
+    doc->setLayoutEnabled(true);
+
+    // The editor lays out only what it shows; the rest follows in the
+    // background. The old document goes at once (a few milliseconds for a
+    // large note): left for later, its background layout would go on.
+    QTextDocument* previous = document();
+    const bool ours = previous->parent() == this;   // else the editor deletes its own
+    if (ours) disconnect(previous, nullptr, this, nullptr);
+    setDocument(doc);
+    setTextCursor(QTextCursor(doc));
+    connect(doc, &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
+    if (ours) delete previous;
 }
 
 void RichEdit::set_content(const QString& text)
 {
-    replace_document([&] { rtf::read(text, document()); });
+    replace_document([&](QTextDocument* doc) { rtf::read(text, doc); });
 }
 
 bool RichEdit::load_file(const QString& path)
@@ -102,16 +116,15 @@ bool RichEdit::load_file(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.read(max_file_size + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > max_file_size) return false;
-    replace_document([&] { rtf::read(QByteArrayView(bytes), document()); });
+    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc); });
     document()->setModified(true);
     return true;
 }
 
-void RichEdit::apply_default_to_unformatted()
+void RichEdit::apply_default_to_unformatted(QTextDocument* doc)
 {
     // Text that carries no font of its own (plain text, an empty note)
     // takes the default character format.
-    QTextDocument* doc = document();
     const QTextCharFormat def = qt_format_of(default_format_);
     const auto unformatted = [](const QTextCharFormat& f) {
         return !f.hasProperty(QTextFormat::FontFamilies) && !f.hasProperty(QTextFormat::FontFamily)
@@ -127,7 +140,9 @@ void RichEdit::apply_default_to_unformatted()
                 ranges.emplace_back(fragment.position(), fragment.position() + fragment.length());
         }
     }
+    if (empty_blocks.empty() && ranges.empty()) return;
     QTextCursor c(doc);
+    c.beginEditBlock();
     for (const int position : empty_blocks) {
         c.setPosition(position);
         c.setBlockCharFormat(def);
@@ -137,6 +152,7 @@ void RichEdit::apply_default_to_unformatted()
         c.setPosition(to, QTextCursor::KeepAnchor);
         c.mergeCharFormat(def);
     }
+    c.endEditBlock();
 }
 
 bool RichEdit::modified() const { return document()->isModified(); }
@@ -243,7 +259,7 @@ void RichEdit::set_default_char_format(const CharFormat& record)
 {
     default_format_ = record;
     document()->setDefaultFont(formats::font_of(record));
-    apply_default_to_unformatted();
+    apply_default_to_unformatted(document());
     if (document()->isEmpty()) setCurrentCharFormat(qt_format_of(record));
 }
 
@@ -426,7 +442,7 @@ void RichEdit::changeEvent(QEvent* event)
 
 void RichEdit::on_contents_change(int, int removed, int added)
 {
-    if (loading_ || (removed == 0 && added == 0)) return;
+    if (removed == 0 && added == 0) return;
     emit content_changed();
 }
 

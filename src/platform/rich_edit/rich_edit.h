@@ -113,10 +113,9 @@ protected:
 
 private:
     void on_contents_change(int position, int removed, int added);
-    void replace_document(const std::function<void()>& fill);
-    void apply_default_to_unformatted();
+    void replace_document(const std::function<void(QTextDocument*)>& fill);
+    void apply_default_to_unformatted(QTextDocument* doc);
 
-    bool loading_ = false;
     quint32 background_ = 0x00FFFFFFu;
     CharFormat default_format_;
 };

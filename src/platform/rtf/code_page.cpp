@@ -171,43 +171,46 @@ void decode_append(int code_page, std::string_view bytes, QString& out, int* pen
     const Table& t = *table;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
+    if (n == 0) return;   // a pending lead byte keeps waiting
+    // every byte gives at most one unit (a pair gives one for two)
+    const qsizetype start = out.size();
+    out.resize(start + static_cast<qsizetype>(n));
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* w = begin + start;
     size_t i = 0;
     if (pending_lead && *pending_lead >= 0) {
         const int lead = *pending_lead;
         *pending_lead = -1;
-        if (n == 0) {
-            *pending_lead = lead;
-            return;
-        }
         const char16_t u = t.pairs.empty() ? 0 : t.pairs[lead * 256 + p[0]];
         if (u) {
-            out += QChar(u);
+            *w++ = u;
             i = 1;
         } else {
-            out += QChar(0xFFFD);
+            *w++ = 0xFFFD;
         }
     }
     for (; i < n; ++i) {
         const unsigned char b = p[i];
         if (b < 0x80 || !t.lead[b]) {
-            out += QChar(t.single[b]);
+            *w++ = t.single[b];
             continue;
         }
         if (i + 1 == n) {
             if (pending_lead) *pending_lead = b;
-            else out += QChar(0xFFFD);
+            else *w++ = 0xFFFD;
             break;
         }
         const char16_t u = t.pairs[b * 256 + p[i + 1]];
         if (u) {
-            out += QChar(u);
+            *w++ = u;
             ++i;
         } else {
             // not a valid pair: the lead byte alone is lost, the next byte
             // is read again on its own
-            out += QChar(0xFFFD);
+            *w++ = 0xFFFD;
         }
     }
+    out.truncate(w - begin);
 }
 
 quint16 gbk_code(char16_t unit) { return gbk_table()[unit]; }

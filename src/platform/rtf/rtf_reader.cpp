@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtf/code_page.h"
@@ -41,12 +43,24 @@ struct CharState {
     bool operator==(const CharState&) const = default;
 };
 
+struct CharStateHash {
+    std::size_t operator()(const CharState& ch) const
+    {
+        std::size_t h = std::hash<int>()(ch.font);
+        for (const int v : {ch.half_points, ch.colour, ch.highlight, ch.baseline, ch.vertical,
+                            int(ch.bold) | int(ch.italic) << 1 | int(ch.underline) << 2 | int(ch.strike) << 3})
+            h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
 struct ParaState {
     int alignment = 0;       // 0 left, 1 centre, 2 right, 3 justified
     int left = 0;            // twips
     int right = 0;
     int first = 0;
     bool bullet = false;
+    bool operator==(const ParaState&) const = default;
 };
 
 struct State {
@@ -96,6 +110,7 @@ public:
     void run();
 
 private:
+    void run_tokens();
     // tokens
     void on_group_open(const Token& t);
     void on_group_close();
@@ -125,6 +140,8 @@ private:
     void finish_block();
     void insert_object(const QTextCharFormat& format);
     QTextCharFormat char_format(const CharState& ch);
+    QTextCharFormat make_char_format(const CharState& ch) const;
+    QTextBlockFormat block_format(const ParaState& para);
 
     State& state() { return stack_.back(); }
 
@@ -150,6 +167,10 @@ private:
     std::size_t font_entry_depth_ = 0;   // the group the entry is in
     std::string font_bytes_;
     std::vector<Colour> colours_;
+    // the formats made so far, one per character state: a run reuses its
+    // state's format object, so Qt finds it in the document without
+    // building and hashing it again
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> formats_;
     int red_ = -1, green_ = -1, blue_ = -1;
     std::vector<Picture> pictures_;   // pictures being read, innermost last
     std::vector<std::size_t> picture_depth_;
@@ -163,11 +184,23 @@ private:
     bool block_pending_ = false;   // a \par ended the last block; the next one is made on demand
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
     bool block_has_text_ = false;
+    std::optional<ParaState> block_state_;   // the paragraph state block_format_ was made for
+    QTextBlockFormat block_format_;
     QTextList* list_ = nullptr;    // the list the previous paragraph belongs to
     bool previous_bulleted_ = false;
 };
 
 void Reader::run()
+{
+    // One edit for the whole text: the document reports the change once,
+    // instead of after every run, and no cursor (an editor's, say) works out
+    // its place after each insert.
+    cursor_.beginEditBlock();
+    run_tokens();
+    cursor_.endEditBlock();
+}
+
+void Reader::run_tokens()
 {
     stack_.reserve(64);
     stack_.push_back(State{});
@@ -378,8 +411,10 @@ void Reader::on_control_word(const Token& t)
         code_page_font_ = -2;
         break;
     case Kw::deff:
+        flush_run();
         if (t.has_param) default_font_ = p;
         code_page_font_ = -2;
+        formats_.clear();
         break;
     case Kw::uc:
         s.uc = t.has_param ? clamp(p, 0, 10) : 1;
@@ -478,11 +513,16 @@ void Reader::on_destination(std::string_view word, bool starred)
         skip_rest_of_group();
         return;
     }
+    if (word == "fonttbl" || word == "colortbl") {
+        // text so far keeps the fonts and colours it was written with
+        flush_run();
+    }
     if (word == "fonttbl") {
         state().dest = Dest::font_table;
     } else if (word == "colortbl") {
         state().dest = Dest::colour_table;
         colours_.clear();
+        formats_.clear();
         red_ = green_ = blue_ = -1;
     } else if (word == "pict") {
         if (current == Dest::skip) return;
@@ -559,6 +599,7 @@ void Reader::finish_font()
     if (font.code_page == 0) font.code_page = code_page_of_charset(font.charset);
     if (fonts_.size() < 0x10000 || fonts_.count(font.number)) fonts_[font.number] = font;
     code_page_font_ = -2;
+    formats_.clear();
 }
 
 void Reader::colour_table_word(std::string_view word, const Token& t)
@@ -655,6 +696,7 @@ void Reader::on_bytes(std::string_view bytes, bool raw_text)
                 colour.colour = QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0));
             }
             if (colours_.size() < 0x10000) colours_.push_back(colour);
+            formats_.clear();
             red_ = green_ = blue_ = -1;
         }
         return;
@@ -738,6 +780,14 @@ void Reader::flush_run()
 
 QTextCharFormat Reader::char_format(const CharState& ch)
 {
+    const auto found = formats_.find(ch);
+    if (found != formats_.end()) return found->second;
+    if (formats_.size() >= 1024) formats_.clear();
+    return formats_.emplace(ch, make_char_format(ch)).first->second;
+}
+
+QTextCharFormat Reader::make_char_format(const CharState& ch) const
+{
     QTextCharFormat f;
     const int number = ch.font >= 0 ? ch.font : default_font_;
     const auto found = fonts_.find(number);
@@ -793,19 +843,30 @@ void Reader::end_paragraph()
     block_pending_ = true;
 }
 
+QTextBlockFormat Reader::block_format(const ParaState& para)
+{
+    // paragraphs mostly repeat the one before: its format object is reused
+    if (!block_state_ || !(para == *block_state_)) {
+        QTextBlockFormat bf;
+        switch (para.alignment) {
+        case 1: bf.setAlignment(Qt::AlignHCenter); break;
+        case 2: bf.setAlignment(Qt::AlignRight); break;
+        case 3: bf.setAlignment(Qt::AlignJustify); break;
+        default: bf.setAlignment(Qt::AlignLeft); break;
+        }
+        bf.setLeftMargin(para.left / twips_per_pixel);
+        bf.setRightMargin(para.right / twips_per_pixel);
+        bf.setTextIndent(para.first / twips_per_pixel);
+        block_format_ = bf;
+        block_state_ = para;
+    }
+    return block_format_;
+}
+
 void Reader::finish_block()
 {
     const ParaState& para = state().para;
-    QTextBlockFormat bf;
-    switch (para.alignment) {
-    case 1: bf.setAlignment(Qt::AlignHCenter); break;
-    case 2: bf.setAlignment(Qt::AlignRight); break;
-    case 3: bf.setAlignment(Qt::AlignJustify); break;
-    default: bf.setAlignment(Qt::AlignLeft); break;
-    }
-    bf.setLeftMargin(para.left / twips_per_pixel);
-    bf.setRightMargin(para.right / twips_per_pixel);
-    bf.setTextIndent(para.first / twips_per_pixel);
+    const QTextBlockFormat bf = block_format(para);
     cursor_.setBlockFormat(bf);
     if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
     if (para.bullet) {
