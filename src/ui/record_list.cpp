@@ -123,17 +123,6 @@ private:
     QStringList titles_;
 };
 
-QVariant RecordList::Item::value(int column, int role) const
-{
-    if (header_)
-        return model_->headerData(column, Qt::Horizontal, role);
-    return index_.isValid() ? index_.siblingAtColumn(column).data(role) : QVariant();
-}
-
-QString RecordList::Item::text(int column) const { return value(column, Qt::DisplayRole).toString(); }
-
-QIcon RecordList::Item::icon(int column) const { return value(column, Qt::DecorationRole).value<QIcon>(); }
-
 RecordList::RecordList(QWidget* parent) : QTreeView(parent), titles_(new RecordTitleModel(this))
 {
     setModel(titles_);
@@ -169,13 +158,10 @@ QModelIndex RecordList::row_index(int index) const
     return index >= 0 && index < count() ? titles_->index(index, 0) : QModelIndex();
 }
 
-RecordList::Item RecordList::topLevelItem(int index) const { return Item(titles_, row_index(index), false); }
-
-RecordList::Item RecordList::headerItem() const { return Item(titles_, QModelIndex(), true); }
-
-QRect RecordList::visualItemRect(const Item& item) const
+QRect RecordList::row_rect(int index) const
 {
-    return item.header_ || !item.index_.isValid() ? QRect() : visualRect(item.index_);
+    const QModelIndex row = row_index(index);
+    return row.isValid() ? visualRect(row) : QRect();
 }
 
 void RecordList::cancel_edit()

@@ -60,32 +60,8 @@ public:
 
     void set_edit_handler(EditHandler handler);
 
-    // A row, or the header, seen as an item in the calling form of
-    // QTreeWidget: list->topLevelItem(i)->text(0), ->icon(0),
-    // list->visualItemRect(list->topLevelItem(i)). A handle, not an object
-    // the list keeps; a row out of range gives a null one.
-    class Item {
-    public:
-        QString text(int column) const;
-        QIcon icon(int column) const;
-        bool isNull() const { return !header_ && !index_.isValid(); }
-        explicit operator bool() const { return !isNull(); }
-        const Item* operator->() const { return this; }
-
-    private:
-        friend class RecordList;
-        Item(const QAbstractItemModel* model, const QModelIndex& index, bool header)
-            : model_(model), index_(index), header_(header)
-        {}
-        QVariant value(int column, int role) const;
-
-        const QAbstractItemModel* model_;
-        QModelIndex index_;
-        bool header_;
-    };
-    Item topLevelItem(int index) const;
-    Item headerItem() const;
-    QRect visualItemRect(const Item& item) const;   // empty for a null item or the header
+    // Where row index is drawn, in viewport coordinates (empty when out of range).
+    QRect row_rect(int index) const;
 
 signals:
     void current_item_became(int index);

@@ -42,7 +42,7 @@ struct ListFixture : ::testing::Test {
 
     QPoint row_centre(int row) const
     {
-        return list->visualItemRect(list->topLevelItem(row)).center();
+        return list->row_rect(row).center();
     }
 
     QList<int> fired_rows() const
@@ -58,13 +58,13 @@ struct ListFixture : ::testing::Test {
 
 TEST_F(ListFixture, LooksLikeTheDesign)
 {
-    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("记录列表"));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("记录列表"));
     EXPECT_EQ(list->columnWidth(0), 150);
     EXPECT_FALSE(list->rootIsDecorated());
     EXPECT_EQ(list->iconSize(), QSize(24, 24));
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     fill(1);
-    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(list->title(0), QStringLiteral("记录1"));
     EXPECT_EQ(list->title(5), QString());
@@ -382,7 +382,7 @@ TEST_F(ListFixture, AppendAllAddsAfterWhatIsThereAndKeepsTheSelection)
     ASSERT_EQ(list->count(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(list->title(i), expected[i]) << i;
-        EXPECT_FALSE(list->topLevelItem(i)->icon(0).isNull()) << i;
+        EXPECT_FALSE(list->model()->index(i, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << i;
     }
     EXPECT_EQ(list->current_index(), 1);
     EXPECT_EQ(fired->count(), 0);
@@ -408,7 +408,7 @@ TEST_F(ListFixture, ScrollToAndBeginEditBringTheRowIntoView)
         titles << QStringLiteral("第%1篇").arg(i + 1);
     list->append_all(titles);
     const auto shown = [&](int row) {
-        return list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(row)));
+        return list->viewport()->rect().contains(list->row_rect(row));
     };
     ASSERT_TRUE(shown(0));
     list->scroll_to(450);
