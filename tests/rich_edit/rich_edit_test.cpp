@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include <memory>
 #include <QSignalSpy>
@@ -45,6 +48,68 @@ TEST(Content, SetContentClearsUndoHistoryModifiedFlagAndEmitsNothing)
     edit.set_content(QString());
     EXPECT_TRUE(edit.document()->isEmpty());
     EXPECT_FALSE(edit.modified());
+}
+
+TEST(Content, LoadingKeepsTheEditorsSettingsAndItsSignals)
+{
+    RichEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.set_default_char_format(platform::CharFormat{QStringLiteral("楷体"), 14, 0, 0, platform::automatic_colour});
+    edit.set_auto_wrap(false);
+    edit.set_background_colour(0x0060C0);
+    const QPointer<QTextDocument> first = edit.document();
+    edit.set_content(fixture_text(QStringLiteral("picture.rtf")));
+    edit.set_content(QStringLiteral("plain words"));
+    EXPECT_TRUE(first.isNull());   // a loaded note's document is not kept
+
+    EXPECT_EQ(edit.document()->defaultFont().families().value(0), QStringLiteral("楷体"));
+    EXPECT_EQ(edit.document()->defaultFont().pointSize(), 14);
+    EXPECT_EQ(edit.document()->indentWidth(), 24);
+    edit.set_selection(0, 1);
+    EXPECT_EQ(edit.get_selection_char_format().font_name, QStringLiteral("楷体"));
+    EXPECT_EQ(edit.get_selection_char_format().size, 14);
+    EXPECT_FALSE(edit.auto_wrap());
+    EXPECT_EQ(edit.background_colour(), 0x0060C0u);
+    EXPECT_EQ(edit.selection_start(), 0);
+
+    QSignalSpy changed(&edit, &RichEdit::content_changed);
+    QSignalSpy undo(&edit, &QTextEdit::undoAvailable);
+    QSignalSpy text_changed(&edit, &QTextEdit::textChanged);
+    edit.set_selection(5);
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    EXPECT_EQ(plain(edit), QStringLiteral("plainx words"));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_GE(undo.count(), 1);
+    EXPECT_GE(text_changed.count(), 1);
+    EXPECT_TRUE(edit.modified());
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(plain(edit), QStringLiteral("plain words"));
+}
+
+TEST(Content, ALargeNoteOpensAtItsStartAndLinesCountToItsEnd)
+{
+    RichEdit edit;
+    edit.resize(300, 200);
+    edit.set_auto_wrap(false);
+    edit.show();
+    edit.set_content(QStringLiteral("short"));
+    edit.set_selection(5);   // the caret at the end of the note before
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i) lines << QStringLiteral("line %1").arg(i);
+    edit.set_content(lines.join(u'\n'));
+    EXPECT_EQ(edit.selection_start(), 0);
+    EXPECT_EQ(edit.selection_length(), 0);
+    EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(edit.modified());
+    // the editor lays out the rest of the note when it is asked for it
+    const int last = edit.document()->characterCount() - 1;
+    EXPECT_EQ(edit.line_of_position(last), 4999);
+    EXPECT_EQ(edit.line_of_position(last / 2), edit.document()->findBlock(last / 2).blockNumber());
+    edit.set_selection(last);
+    EXPECT_EQ(edit.textCursor().block().text(), QStringLiteral("line 4999"));
+    QApplication::processEvents();
+    EXPECT_GT(edit.verticalScrollBar()->value(), 0);   // scrolled to the caret
 }
 
 TEST(Content, UserEditsSetTheFlagAndClearModifiedClearsIt)

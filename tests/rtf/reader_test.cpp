@@ -1,8 +1,10 @@
 // Reading rich-edit RTF and what other word processors write.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -215,6 +217,24 @@ TEST(Reader, JpegPicturesAreShownAndWrittenBack)
     EXPECT_TRUE(describe_char(doc, 1).startsWith(QStringLiteral("picture:2:")));
     const QByteArray out = platform::rtf::write_bytes(doc);
     EXPECT_TRUE(out.contains("{\\pict\\jpegblip\\picw4\\pich2\\picscalex50\n" + jpeg.toHex().left(64)));
+}
+
+TEST(Reader, FillsTheDocumentInOneEdit)
+{
+    // one change for everything read, after the ones of emptying the
+    // document (Qt reports up to two), so a document's watchers react once;
+    // and one undo step
+    QTextDocument doc;
+    doc.documentLayout();   // as an editor's document has
+    QSignalSpy changes(&doc, &QTextDocument::contentsChange);
+    platform::rtf::read(QByteArrayView(fixture_bytes(QStringLiteral("word.rtf"))), &doc);
+    ASSERT_GE(changes.count(), 1);
+    EXPECT_LE(changes.count(), 3);
+    EXPECT_EQ(changes.last(), (QList<QVariant>{0, 1, doc.characterCount()}));
+    EXPECT_EQ(raw_text(doc), QStringLiteral("Title\nBefore link after.\nitem one\nitem two\na1\tb1\tc1\na2\t\tc2\nend\nnext"));
+    doc.undo();
+    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_FALSE(doc.isUndoAvailable());
 }
 
 TEST(Reader, TextKeepsTheFontsAndColoursOfTheTablesBeforeIt)

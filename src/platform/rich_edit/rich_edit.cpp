@@ -75,15 +75,15 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
     // The new content is built in a document of its own that no editor
     // shows, with layout off: filling the shown document would make the
     // editor follow every insert. It takes the shown document's settings.
-    const QTextDocument* old = document();
-    auto* doc = new QTextDocument(this);   // its resources load through loadResource() below
+    QTextDocument* previous = document();
+    auto* doc = new QTextDocument(this);   // the editor's child: its pictures load through loadResource()
     doc->setUndoRedoEnabled(false);
     doc->setLayoutEnabled(false);
-    doc->setPageSize(QSizeF(0, 0));        // no layout until the editor gives the width
-    doc->setDefaultFont(old->defaultFont());
-    doc->setIndentWidth(old->indentWidth());
-    doc->setDocumentMargin(old->documentMargin());
-    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setPageSize(QSizeF(0, 0));        // nothing is laid out until the editor gives the width
+    doc->setDefaultFont(previous->defaultFont());
+    doc->setIndentWidth(previous->indentWidth());
+    doc->setDocumentMargin(previous->documentMargin());
+    doc->setDefaultTextOption(previous->defaultTextOption());
     doc->documentLayout()->setPaintDevice(viewport());
     fill(doc);
     apply_default_to_unformatted(doc);
@@ -91,11 +91,11 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
     doc->setModified(false);
     doc->setLayoutEnabled(true);
 
-    // The editor lays out only what it shows; the rest follows in the
-    // background. The old document goes at once (a few milliseconds for a
-    // large note): left for later, its background layout would go on.
-    QTextDocument* previous = document();
-    const bool ours = previous->parent() == this;   // else the editor deletes its own
+    // Shown, it is laid out as far as the editor shows it, with the caret
+    // at the start; the rest follows in the background. The old document
+    // goes at once (a few milliseconds for a large note): left for later,
+    // its own background layout would go on.
+    const bool ours = previous->parent() == this;   // else the editor deletes its first one itself
     if (ours) disconnect(previous, nullptr, this, nullptr);
     setDocument(doc);
     setTextCursor(QTextCursor(doc));

@@ -48,7 +48,9 @@ public:
     QByteArray content_bytes() const;              // the same as bytes
     // RTF, or plain text when it does not start with "{\rtf"; "" empties.
     // Plain text takes the default character format. Clears the undo history
-    // and the modified flag; emits no content_changed.
+    // and the modified flag; emits no content_changed. The caret goes to the
+    // start. Each load (load_file too) shows a new QTextDocument, with the
+    // editor's settings: a document() pointer does not outlive a load.
     void set_content(const QString& text);
     // RTF or plain GBK text file (UTF-8 with a byte-order mark is read too);
     // false (and nothing changed) when unreadable or larger than

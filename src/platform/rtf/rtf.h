@@ -22,7 +22,8 @@ bool is_rtf(QByteArrayView bytes);
 // Replaces the document's content with the RTF text, or with the plain
 // text when it is not RTF; an empty text empties the document. Never fails:
 // damaged input keeps what can be read. Characters of a QString beyond
-// ASCII are taken as they are.
+// ASCII are taken as they are. The content goes in as one edit (one undo
+// step where the document keeps undo history).
 void read(const QString& text, QTextDocument* document);
 
 // The same for bytes, as they come from a file: RTF, or plain text in GBK.
