@@ -561,9 +561,11 @@ int main(int argc, char** argv)
         const QString file = QString::fromLatin1(w.file);
         const std::pair<FaceState, const char*> states[] = {
             {FaceState::normal, ""}, {FaceState::hover, "_hover"}, {FaceState::pressed, "_pressed"}};
-        for (const auto& [state, suffix] : states)
+        for (const auto& [face_state, suffix] : states) {
+            const FaceState state = face_state;  // a lambda may not capture a structured binding (clang 14)
             ok &= save(paint(130, 24, [&](QPainter& p) { wide_face(p, caption, w.glyph, state); }),
                        folder.filePath(file + QLatin1String(suffix) + QStringLiteral(".png")));
+        }
     }
     return ok ? 0 : 1;
 }
