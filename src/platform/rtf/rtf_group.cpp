@@ -53,6 +53,11 @@ QByteArray normalise_group(std::string_view group)
             break;
         case TokenKind::control_symbol: {
             const auto c = static_cast<unsigned char>(t.symbol);
+            if (t.symbol == '\'') {
+                // a \' without its two hex digits: nothing to keep, and written
+                // back it would take the next characters as its digits
+                break;
+            }
             if (c >= 0x80 || c < 0x20) {
                 append_hex_byte(out, c);   // no such symbol: kept as the byte it was
             } else {
