@@ -47,8 +47,7 @@ int MainWindow::outer_height() const { return client_height() + frame_height; }
 
 void MainWindow::set_outer_size(int width, int height)
 {
-    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
-    resize(std::max(1, width - frame_width), std::max(1, height - frame_height) + menu);
+    resize(std::max(1, width - frame_width), std::max(1, height - frame_height) + menuBar()->sizeHint().height());
     // The client follows at once (offscreen and before the first show too).
     centralWidget()->resize(std::max(1, width - frame_width), std::max(1, height - frame_height));
 }

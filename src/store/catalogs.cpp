@@ -7,23 +7,6 @@
 
 namespace store {
 
-namespace {
-
-const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
-const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
-const QString catalog_position_rows = QStringLiteral("select 目录位置 from 目录管理");
-const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
-const QString delete_catalog_row = QStringLiteral(
-    "delete from 目录管理 where 目录位置 = ? and 目录名称 = ?");
-const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
-const QString set_catalog_position_at = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录位置 = ?");
-const QString set_catalog_position_of = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
-const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");
-const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
-
-} // namespace
 
 QStringList catalog_names(const platform::Database& db)
 {
@@ -42,7 +25,7 @@ bool catalog_exists(const platform::Database& db, const QString& name)
 {
     const QByteArray wanted = name.toUtf8();
     bool found = false;
-    db.for_each_row(catalog_name_rows, {}, [&](const platform::RowView& row) {
+    db.for_each_row(sql::catalog_name_rows, {}, [&](const platform::RowView& row) {
         if (!found && row.utf8(1) == QByteArrayView(wanted))
             found = true;
     });
@@ -53,20 +36,20 @@ bool append_catalog(platform::Database& db, const QString& name)
 {
     return db.transaction([&] {
         long long n = -1;
-        if (!db.for_each_row(count_catalogs, {}, [&n](const platform::RowView& row) { n = row.integer(1); })
+        if (!db.for_each_row(sql::count_catalogs, {}, [&n](const platform::RowView& row) { n = row.integer(1); })
             || n < 0)
             return false;
-        return db.execute(insert_catalog, {QString::number(n + 1), name}).ok;
+        return db.execute(sql::insert_catalog, {QString::number(n + 1), name}).ok;
     });
 }
 
 bool delete_catalog(platform::Database& db, const QString& name, long long position)
 {
     return db.transaction([&] {
-        const auto deleted = db.execute(delete_catalog_row, {QString::number(position), name});
+        const auto deleted = db.execute(sql::delete_catalog_row, {QString::number(position), name});
         if (!deleted.ok || deleted.changed != 1)
             return false;
-        if (!db.execute(delete_catalog_records, {name}).ok)
+        if (!db.execute(sql::delete_catalog_records, {name}).ok)
             return false;
 
         // Close the gap from the bottom up, so that p - 1 is always free when
@@ -76,7 +59,7 @@ bool delete_catalog(platform::Database& db, const QString& name, long long posit
             QString text;
         };
         QList<Later> later;
-        if (!db.for_each_row(catalog_position_rows, {}, [&](const platform::RowView& row) {
+        if (!db.for_each_row(sql::catalog_position_rows, {}, [&](const platform::RowView& row) {
                 const long long p = to_position(row.utf8(1));
                 if (p > position)
                     later.append({p, row.text(1)});
@@ -85,7 +68,7 @@ bool delete_catalog(platform::Database& db, const QString& name, long long posit
         std::stable_sort(later.begin(), later.end(),
                          [](const Later& a, const Later& b) { return a.position < b.position; });
         for (const Later& row : later)
-            if (!db.execute(set_catalog_position_at, {QString::number(row.position - 1), row.text}).ok)
+            if (!db.execute(sql::set_catalog_position_at, {QString::number(row.position - 1), row.text}).ok)
                 return false;
         return true;
     });
@@ -94,10 +77,10 @@ bool delete_catalog(platform::Database& db, const QString& name, long long posit
 bool rename_catalog(platform::Database& db, const QString& old_name, const QString& new_name)
 {
     return db.transaction([&] {
-        const auto renamed = db.execute(set_catalog_name, {new_name, old_name});
+        const auto renamed = db.execute(sql::set_catalog_name, {new_name, old_name});
         if (!renamed.ok || renamed.changed != 1)
             return false;
-        return db.execute(set_records_catalog, {new_name, old_name}).ok;
+        return db.execute(sql::set_records_catalog, {new_name, old_name}).ok;
     });
 }
 
@@ -105,10 +88,10 @@ bool swap_catalog_positions(platform::Database& db, const QString& name_a, long 
                             const QString& name_b, long long position_b)
 {
     return db.transaction([&] {
-        const auto a = db.execute(set_catalog_position_of, {QString::number(position_a), name_a});
+        const auto a = db.execute(sql::set_catalog_position_of, {QString::number(position_a), name_a});
         if (!a.ok || a.changed != 1)
             return false;
-        const auto b = db.execute(set_catalog_position_of, {QString::number(position_b), name_b});
+        const auto b = db.execute(sql::set_catalog_position_of, {QString::number(position_b), name_b});
         return b.ok && b.changed == 1;
     });
 }

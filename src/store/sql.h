@@ -53,4 +53,19 @@ inline const QString delete_record = QStringLiteral(
 inline const QString login_row = QStringLiteral(
     "select 开启登陆, 用户密码 from 用户管理 order by rowid limit 1");
 
+// Catalogs: names, positions, and their records following a rename or delete.
+inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
+inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
+inline const QString catalog_position_rows = QStringLiteral("select 目录位置 from 目录管理");
+inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
+inline const QString delete_catalog_row = QStringLiteral(
+    "delete from 目录管理 where 目录位置 = ? and 目录名称 = ?");
+inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
+inline const QString set_catalog_position_at = QStringLiteral(
+    "update 目录管理 set 目录位置 = ? where 目录位置 = ?");
+inline const QString set_catalog_position_of = QStringLiteral(
+    "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
+inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");
+inline const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
+
 } // namespace store::sql
