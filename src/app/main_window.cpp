@@ -129,6 +129,13 @@ void MainWindow::wire_menus()
     connect(ui_.toolbar, &ui::MainToolbar::button_clicked, this, &MainWindow::run_toolbar_command);
     for (int index : {0, 1, 2, 9})
         ui_.toolbar->entry(index)->setEnabled(true);
+
+    wire_editing();
+    wire_formats();
+    wire_backup();
+    wire_record_search();
+    wire_login_settings();
+    wire_shell();
 }
 
 } // namespace app

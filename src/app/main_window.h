@@ -93,6 +93,32 @@ public:
     // The main toolbar's buttons (those whose operations this window has).
     void run_toolbar_command(int index);
 
+    // Editing: edit menu, status counts, auto wrap, export, find, toolbar
+    // format commands (editing_link.cpp).
+    void wire_editing();
+    // editing end
+
+    // Formats: preset menus' custom items, font and colour dialogs, custom
+    // size, format settings and the stored editor defaults (formats_link.cpp).
+    void wire_formats();
+    // formats end
+
+    // Backup and restore (backup_link.cpp).
+    void wire_backup();
+    // backup end
+
+    // Record search (record_search_link.cpp).
+    void wire_record_search();
+    // record search end
+
+    // Login and settings dialogs, start with the session (login_settings_link.cpp).
+    void wire_login_settings();
+    // login settings end
+
+    // Skins, transparency, about box, floating icon and tray (shell_link.cpp).
+    void wire_shell();
+    // shell end
+
     // Layout.
     void layout_main_window();
     void apply_splitter_move(int old_x, int new_x);

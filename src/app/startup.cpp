@@ -99,17 +99,6 @@ void MainWindow::open_database()
 
 void MainWindow::close_database() { db_.close(); }
 
-// The login gate: the start-up password comes with the login dialog.
-void MainWindow::show_login_if_enabled() {}
-
-// The stored editor defaults come with the format settings dialog.
-void MainWindow::apply_editor_defaults() {}
-
-// The floating icon window comes with its own dialog; until then no window
-// opens, and floating mode stays off so a close never hides the main window
-// with nothing to bring it back.
-bool MainWindow::open_floating_icon_window() { return false; }
-
 void MainWindow::restore_last_visit()
 {
     const QString catalog = platform::config_text(FWJL, QStringLiteral("FL"));

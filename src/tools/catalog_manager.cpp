@@ -3,7 +3,7 @@
 // it worked on and lets the main window follow.
 #include "tools/catalog_manager.h"
 #include "tools/catalog_list.h"
-#include "tools/face_button.h"
+#include "ui/face_button.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "store/catalogs.h"

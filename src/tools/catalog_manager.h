@@ -5,6 +5,7 @@
 // so the main window can follow. There is no OK or cancel: the close box ends
 // the visit.
 #include "platform/database/database.h"
+#include "ui/dialog_frame.h"
 
 #include <QDialog>
 #include <QRect>
@@ -17,18 +18,16 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
+namespace ui { class FaceButton; }
+
 namespace tools {
 
 class CatalogList;
-class FaceButton;
 
 // Design geometry (each control's position within its parent).
 namespace catalog_design {
 inline constexpr QSize outer_size{396, 353};
-// The outer size less the window manager's frame (as the main window counts it).
-inline constexpr int frame_width = 7;
-inline constexpr int frame_height = 31;
-inline constexpr QSize client_size{outer_size.width() - frame_width, outer_size.height() - frame_height};
+inline constexpr QSize client_size = ui::dialog_client_size(outer_size);
 inline constexpr QRect panel{9, 9, 369, 304};
 inline constexpr QRect catalog_list{10, 9, 192, 286};
 inline constexpr QRect edit_group{213, 25, 149, 128};
@@ -65,12 +64,12 @@ public:
     CatalogList* catalog_list = nullptr;
     QGroupBox* edit_group = nullptr;
     QLineEdit* name_field = nullptr;
-    FaceButton* add_button = nullptr;
-    FaceButton* delete_button = nullptr;
-    FaceButton* rename_button = nullptr;
+    ui::FaceButton* add_button = nullptr;
+    ui::FaceButton* delete_button = nullptr;
+    ui::FaceButton* rename_button = nullptr;
     QGroupBox* move_group = nullptr;
-    FaceButton* up_button = nullptr;
-    FaceButton* down_button = nullptr;
+    ui::FaceButton* up_button = nullptr;
+    ui::FaceButton* down_button = nullptr;
     QLabel* note = nullptr;
 
 protected:

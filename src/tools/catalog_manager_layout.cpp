@@ -1,7 +1,7 @@
 // The catalog manager's controls at their design geometry.
 #include "tools/catalog_manager.h"
 #include "tools/catalog_list.h"
-#include "tools/face_button.h"
+#include "ui/face_button.h"
 
 #include <QFont>
 #include <QFrame>
@@ -38,19 +38,19 @@ void CatalogManager::build_controls()
     name_field->setMaxLength(catalog_design::name_max_length);
     name_field->setGeometry(catalog_design::name_field);
 
-    add_button = make_face_button(QStringLiteral("添加目录"), QStringLiteral("catalog_add"), edit_group);
+    add_button = ui::make_face_button("catalog_add", edit_group);
     add_button->setGeometry(catalog_design::add_button);
-    delete_button = make_face_button(QStringLiteral("删除目录"), QStringLiteral("catalog_delete"), edit_group);
+    delete_button = ui::make_face_button("catalog_delete", edit_group);
     delete_button->setGeometry(catalog_design::delete_button);
-    rename_button = make_face_button(QStringLiteral("重新命名"), QStringLiteral("catalog_rename"), edit_group);
+    rename_button = ui::make_face_button("catalog_rename", edit_group);
     rename_button->setGeometry(catalog_design::rename_button);
 
     move_group = new QGroupBox(panel);
     move_group->setObjectName(QStringLiteral("catalog_move_group"));
     move_group->setGeometry(catalog_design::move_group);
-    up_button = make_face_button(QStringLiteral("向上移动"), QStringLiteral("catalog_up"), move_group);
+    up_button = ui::make_face_button("catalog_up", move_group);
     up_button->setGeometry(catalog_design::up_button);
-    down_button = make_face_button(QStringLiteral("向下移动"), QStringLiteral("catalog_down"), move_group);
+    down_button = ui::make_face_button("catalog_down", move_group);
     down_button->setGeometry(catalog_design::down_button);
 
     note = new QLabel(QStringLiteral("\n在此刻设置目录相关\n如 添加 删除 命名 等"), panel);

@@ -2,6 +2,8 @@
 //   draw_pictures <folder>
 // (run it with QT_QPA_PLATFORM=offscreen; the results are committed under
 // resources/pictures/ and compiled in as resources).
+#include "ui/faces.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -393,14 +395,16 @@ void button_face(QPainter& p, const QString& caption, bool up, bool pressed)
     p.drawText(QRectF(26 + shift, shift, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
-// --- catalog manager button faces, 130 x 24 ------------------------------------
+// --- picture-button faces of the face table --------------------------------------
 
 enum class FaceState { normal, hover, pressed };
-enum class Glyph { plus, cross, pencil, up, down };
+using ui::faces::Glyph;
 
 void glyph(QPainter& p, Glyph g, QPointF c)
 {
     switch (g) {
+    case Glyph::none:
+        break;
     case Glyph::plus:
     case Glyph::cross: {
         const QColor base = g == Glyph::plus ? QColor(40, 150, 60) : QColor(200, 50, 45);
@@ -458,10 +462,11 @@ void glyph(QPainter& p, Glyph g, QPointF c)
     }
 }
 
-void wide_face(QPainter& p, const QString& caption, Glyph g, FaceState state)
+void face(QPainter& p, const ui::faces::Face& row, FaceState state)
 {
-    const QRectF r(0.5, 0.5, 129, 23);
-    QLinearGradient fill(0, 0, 0, 24);
+    const qreal w = row.width, h = row.height;
+    const QRectF r(0.5, 0.5, w - 1, h - 1);
+    QLinearGradient fill(0, 0, 0, h);
     QColor border;
     switch (state) {
     case FaceState::normal:
@@ -491,12 +496,88 @@ void wide_face(QPainter& p, const QString& caption, Glyph g, FaceState state)
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2, 2);
     }
     const qreal shift = state == FaceState::pressed ? 1 : 0;
-    glyph(p, g, QPointF(22 + shift, 12 + shift));
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(h >= 22 ? 13 : 12);
+    p.setFont(f);
+    p.setPen(QColor(20, 30, 50));
+    const QString caption = QString::fromUtf16(row.caption);
+    if (row.glyph == Glyph::none) {
+        p.drawText(QRectF(shift, shift, w, h), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+        return;
+    }
+    glyph(p, row.glyph, QPointF(22 + shift, h / 2 + shift));
+    p.drawText(QRectF(36 + shift, shift, w - 44, h), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+}
+
+// --- pictures of the dialogs ----------------------------------------------------
+
+// The record search window's document picture, 120 x 128.
+void search_picture(QPainter& p)
+{
+    p.scale(4, 4);
+    p.translate(1, 2);
+    sheet(p, 5, 2, 18, 24, 6);
+    text_lines(p, 8, 10, 10, 5, 3);
+    p.resetTransform();
+    // a magnifier over the sheet
+    p.setPen(QPen(QColor(60, 70, 90), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(86, 96), QPointF(108, 118));
+    p.setPen(QPen(QColor(80, 100, 140), 4));
+    QRadialGradient glass(QPointF(66, 74), 26);
+    glass.setColorAt(0, QColor(235, 245, 255, 220));
+    glass.setColorAt(1, QColor(160, 200, 240, 200));
+    p.setBrush(glass);
+    p.drawEllipse(QPointF(70, 78), 22, 22);
+}
+
+// The login dialog's banner, 312 x 53, lying behind the field and buttons.
+void login_banner(QPainter& p)
+{
+    QLinearGradient sky(0, 0, 312, 53);
+    sky.setColorAt(0, QColor(36, 72, 128));
+    sky.setColorAt(1, QColor(104, 156, 214));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRect(0, 0, 312, 53);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 10));
+    p.drawEllipse(QPointF(250, 70), 90, 50);
+    p.save();
+    p.translate(6, 9);
+    p.scale(35.0 / 128, 35.0 / 128);
+    program_icon(p, 128);
+    p.restore();
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(QRectF(46, 6, 120, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("砚舟记事本"));
+    f.setBold(false);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(220, 232, 248));
+    p.drawText(QRectF(46, 27, 120, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请输入密码"));
+}
+
+// The floating icon's default picture, 90 x 30 (installed as ico/2.jpg).
+void floating_icon(QPainter& p)
+{
+    QLinearGradient fill(0, 0, 0, 30);
+    fill.setColorAt(0, QColor(70, 120, 190));
+    fill.setColorAt(1, QColor(30, 66, 128));
+    p.setPen(QPen(QColor(20, 40, 80), 1));
+    p.setBrush(fill);
+    p.drawRect(QRectF(0.5, 0.5, 89, 29));
+    p.save();
+    p.translate(4, 3);
+    p.scale(24.0 / 128, 24.0 / 128);
+    program_icon(p, 128);
+    p.restore();
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPixelSize(13);
     p.setFont(f);
-    p.setPen(QColor(20, 30, 50));
-    p.drawText(QRectF(36 + shift, shift, 86, 24), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(30, 0, 58, 30), Qt::AlignCenter, QStringLiteral("记事本"));
 }
 
 bool save(const QImage& image, const QString& path)
@@ -546,26 +627,25 @@ int main(int argc, char** argv)
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, up, true, true); }), folder.filePath("move_up_pressed.png"));
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, false); }), folder.filePath("move_down.png"));
     ok &= save(paint(70, 22, [&](QPainter& p) { button_face(p, down, false, true); }), folder.filePath("move_down_pressed.png"));
-    struct Wide {
-        const char* file;
-        const char16_t* caption;
-        Glyph glyph;
-    };
-    const Wide wide[] = {
-        {"catalog_add", u"添加目录", Glyph::plus},     {"catalog_delete", u"删除目录", Glyph::cross},
-        {"catalog_rename", u"重新命名", Glyph::pencil}, {"catalog_up", u"向上移动", Glyph::up},
-        {"catalog_down", u"向下移动", Glyph::down},
-    };
-    for (const Wide& w : wide) {
-        const QString caption = QString::fromUtf16(w.caption);
-        const QString file = QString::fromLatin1(w.file);
+    for (const ui::faces::Face& row : ui::faces::table) {
+        const QString stem = QString::fromLatin1(row.stem);
         const std::pair<FaceState, const char*> states[] = {
             {FaceState::normal, ""}, {FaceState::hover, "_hover"}, {FaceState::pressed, "_pressed"}};
         for (const auto& [face_state, suffix] : states) {
             const FaceState state = face_state;  // a lambda may not capture a structured binding (clang 14)
-            ok &= save(paint(130, 24, [&](QPainter& p) { wide_face(p, caption, w.glyph, state); }),
-                       folder.filePath(file + QLatin1String(suffix) + QStringLiteral(".png")));
+            if (state == FaceState::hover && !row.hover)
+                continue;
+            ok &= save(paint(row.width, row.height, [&](QPainter& p) { face(p, row, state); }),
+                       folder.filePath(stem + QLatin1String(suffix) + QStringLiteral(".png")));
         }
     }
+    ok &= save(paint(120, 128, search_picture), folder.filePath(QStringLiteral("search_picture.png")));
+    ok &= save(paint(312, 53, login_banner), folder.filePath(QStringLiteral("login_banner.png")));
+    // The floating icon's picture is a file the user may replace: a JPEG in ico/.
+    QDir ico(folder.filePath(QStringLiteral("../ico")));
+    if (!ico.exists())
+        QDir().mkpath(ico.path());
+    const QImage icon = paint(90, 30, floating_icon).convertToFormat(QImage::Format_RGB32);
+    ok &= icon.save(ico.filePath(QStringLiteral("2.jpg")), "JPEG", 92);
     return ok ? 0 : 1;
 }

@@ -31,4 +31,8 @@ QPixmap toolbar_picture(int n)
     return QPixmap(path(QStringLiteral("tool_%1.png").arg(n, 2, 10, QLatin1Char('0'))));
 }
 
+QPixmap search_picture() { return QPixmap(path(QStringLiteral("search_picture.png"))); }
+
+QPixmap login_banner() { return QPixmap(path(QStringLiteral("login_banner.png"))); }
+
 } // namespace ui::pictures

@@ -5,7 +5,7 @@
 #include "app/app_fixture.h"
 #include "tools/catalog_list.h"
 #include "tools/catalog_manager.h"
-#include "tools/face_button.h"
+#include "ui/face_button.h"
 
 #include <QLineEdit>
 #include <QTest>

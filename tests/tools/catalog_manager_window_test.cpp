@@ -79,7 +79,7 @@ TEST_F(CatalogManagerWindow, ButtonsShowTheirThreeFaces)
 {
     start();
     auto& w = open_manager();
-    const std::pair<tools::FaceButton*, const char*> buttons[] = {
+    const std::pair<ui::FaceButton*, const char*> buttons[] = {
         {w.add_button, "添加目录"}, {w.delete_button, "删除目录"}, {w.rename_button, "重新命名"},
         {w.up_button, "向上移动"},  {w.down_button, "向下移动"},
     };

@@ -1,13 +1,12 @@
 #include "platform/ini/ini_file.h"
 
+#include "platform/atomic_file/atomic_file.h"
 #include "platform/gbk/gbk.h"
 #include "platform/ini/profile_text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -117,17 +116,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     if (bytes == *old)
         return true; // already holds the value
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Flush and sync here and check both: commit() in Qt 6.4 ignores a failed
-    // flush of its buffer (a full disk) and would rename a cut-off file into
-    // place. Dropping the QSaveFile without commit() throws the temporary away.
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return write_file_atomically(path_, bytes);
 }
 
 } // namespace platform

@@ -4,9 +4,9 @@
 // only in the pictures and in its accessible name.
 #include "ui/picture_button.h"
 
-namespace tools {
+namespace ui {
 
-class FaceButton : public ui::PictureButton {
+class FaceButton : public PictureButton {
     Q_OBJECT
 public:
     FaceButton(const QString& caption, const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
@@ -24,8 +24,9 @@ private:
     QPixmap pressed_;
 };
 
-// The catalog manager's faces, 130 x 24, by file name stem ("catalog_add"
-// gives catalog_add.png, catalog_add_hover.png, catalog_add_pressed.png).
-FaceButton* make_face_button(const QString& caption, const QString& stem, QWidget* parent);
+// A button with the faces of one row of the face table (ui/faces.h), sized
+// to them; its accessible name is the row's caption. An unknown stem is a
+// programming error and gives a button without faces.
+FaceButton* make_face_button(const char* stem, QWidget* parent);
 
-} // namespace tools
+} // namespace ui

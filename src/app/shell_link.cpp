@@ -1,0 +1,13 @@
+// Skins, transparency, the about box, the floating icon window and the tray icon.
+#include "app/main_window.h"
+
+namespace app {
+
+void MainWindow::wire_shell() {}
+
+// The floating icon window comes with its own dialog; until then no window
+// opens, and floating mode stays off so a close never hides the main window
+// with nothing to bring it back.
+bool MainWindow::open_floating_icon_window() { return false; }
+
+} // namespace app
