@@ -212,10 +212,18 @@ CharFormat RichEdit::get_selection_char_format() const
 
 void RichEdit::set_selection_char_format(const CharFormat& record)
 {
+    change_selection_char_format([&record](CharFormat& format) { format = record; });
+}
+
+void RichEdit::change_selection_char_format(const std::function<void(CharFormat&)>& change)
+{
+    const QFont default_font = document()->defaultFont();
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
         QTextCharFormat f = currentCharFormat();
-        const QString old_family = formats::char_record(f, document()->defaultFont()).font_name;
+        CharFormat record = formats::char_record(f, default_font);
+        const QString old_family = record.font_name;
+        change(record);
         formats::apply_char_record(f, record);
         if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
         setCurrentCharFormat(f);
@@ -223,9 +231,9 @@ void RichEdit::set_selection_char_format(const CharFormat& record)
     }
     const int start = c.selectionStart();
     const int end = c.selectionEnd();
-    // every fragment keeps what the record does not name (highlight,
-    // pictures); the ranges are collected first, as changing formats
-    // rearranges the fragments
+    // every fragment keeps what the change does not touch (its own members,
+    // highlight, pictures); the ranges are collected first, as changing
+    // formats rearranges the fragments
     struct Range {
         int from, to;
         QTextCharFormat format;
@@ -239,7 +247,9 @@ void RichEdit::set_selection_char_format(const CharFormat& record)
             const int to = std::min(end, fragment.position() + fragment.length());
             if (from >= to) continue;
             QTextCharFormat f = fragment.charFormat();
-            const QString old_family = formats::char_record(f, document()->defaultFont()).font_name;
+            CharFormat record = formats::char_record(f, default_font);
+            const QString old_family = record.font_name;
+            change(record);
             formats::apply_char_record(f, record);
             if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
             ranges.push_back({from, to, f});

@@ -72,6 +72,10 @@ public:
 
     CharFormat get_selection_char_format() const;
     void set_selection_char_format(const CharFormat& format);
+    // Runs `change` on the record of every run of the selection (or on the
+    // typing format when nothing is selected) and applies each result to its
+    // own run: a change of one member keeps every run's other members.
+    void change_selection_char_format(const std::function<void(CharFormat&)>& change);
     void set_default_char_format(const CharFormat& format);
     ParaFormat get_selection_para_format() const;
     void set_selection_para_format(const ParaFormat& format);
