@@ -117,6 +117,8 @@ public:
 
     // Skins, transparency, about box, floating icon and tray (shell_link.cpp).
     void wire_shell();
+    // Closes the floating icon window (and the tray icon) and ends floating mode.
+    void close_floating_icon_window();
     // shell end
 
     // Layout.

@@ -10,4 +10,6 @@ void MainWindow::wire_shell() {}
 // with nothing to bring it back.
 bool MainWindow::open_floating_icon_window() { return false; }
 
+void MainWindow::close_floating_icon_window() { state_.floating_mode = 0; }
+
 } // namespace app

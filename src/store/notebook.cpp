@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <initializer_list>
+
 namespace store {
 
 namespace {
@@ -56,6 +58,30 @@ void ensure_indexes(platform::Database& db)
 {
     db.execute(sql::index_records);
     db.execute(sql::index_catalogs);
+}
+
+bool has_notebook_schema(const platform::Database& db)
+{
+    struct Table {
+        const QString& columns_statement;
+        std::initializer_list<const char16_t*> columns;
+    };
+    const Table tables[] = {
+        {sql::record_columns, {u"文章所属", u"文章位置", u"文章内容", u"文章标题", u"建立时间", u"修改时间"}},
+        {sql::catalog_columns, {u"目录位置", u"目录名称"}},
+        {sql::user_columns, {u"开启登陆", u"用户密码"}},
+    };
+    for (const Table& table : tables) {
+        QStringList present;
+        platform::QueryResult rows = db.query(table.columns_statement);
+        for (bool row = rows.first(); row; row = rows.next())
+            present << rows.text(QStringLiteral("name"));
+        for (const char16_t* column : table.columns) {
+            if (!present.contains(QString::fromUtf16(column)))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace store

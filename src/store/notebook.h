@@ -12,6 +12,10 @@ namespace store {
 // anything fails.
 bool create_notebook(const QString& path, const QString& key);
 
+// Whether the open database holds the three tables with every column the
+// program reads. Reads only; a file that fails this is not a notebook.
+bool has_notebook_schema(const platform::Database& db);
+
 // Creates the indexes that a notebook made elsewhere may lack.
 void ensure_indexes(platform::Database& db);
 

@@ -18,6 +18,10 @@ inline const QString index_records = QStringLiteral(
     "create index if not exists 文章管理_所属_标题_位置 on 文章管理(文章所属, 文章标题, 文章位置)");
 inline const QString index_catalogs = QStringLiteral(
     "create index if not exists 目录管理_名称_位置 on 目录管理(目录名称, 目录位置)");
+// The columns of each table, one row each, column "name".
+inline const QString record_columns = QStringLiteral("pragma table_info(文章管理)");
+inline const QString catalog_columns = QStringLiteral("pragma table_info(目录管理)");
+inline const QString user_columns = QStringLiteral("pragma table_info(用户管理)");
 inline const QString insert_user = QStringLiteral(
     "insert into 用户管理(开启登陆, 用户密码) values(?, ?)");
 

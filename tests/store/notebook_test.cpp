@@ -125,3 +125,40 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
     EXPECT_TRUE(plan_of(db, store::sql::set_content, {QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
         << plan_of(db, store::sql::set_content, {QString(), catalog, title}).toStdString();
 }
+
+// A file is a notebook only with the three tables and every column read.
+TEST(NotebookSchema, NeedsEveryTableAndColumn)
+{
+    struct Case {
+        const char* name;
+        const char* damage;   // statement run on a fresh notebook; "" keeps it whole
+        bool notebook;
+    };
+    const Case cases[] = {
+        {"whole", "", true},
+        {"no records table", "drop table 文章管理", false},
+        {"no catalogs table", "drop table 目录管理", false},
+        {"no login table", "drop table 用户管理", false},
+        {"no title column", "drop table 文章管理;create table 文章管理(编号 INTEGER PRIMARY KEY, 文章所属 TEXT, "
+                            "文章位置 TEXT, 文章内容 TEXT, 建立时间 TEXT, 修改时间 TEXT)", false},
+        {"no modified column", "drop table 文章管理;create table 文章管理(编号 INTEGER PRIMARY KEY, 文章所属 TEXT, "
+                               "文章位置 TEXT, 文章内容 TEXT, 文章标题 TEXT, 建立时间 TEXT)", false},
+        {"no catalog position column", "drop table 目录管理;create table 目录管理(编号 INTEGER PRIMARY KEY, 目录名称 TEXT)",
+         false},
+        {"no password column", "drop table 用户管理;create table 用户管理(编号 INTEGER PRIMARY KEY, 开启登陆 TEXT)", false},
+        {"an extra column", "alter table 文章管理 add column 备注 TEXT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("data.mdb"));
+        ASSERT_TRUE(store::create_notebook(path, key));
+        platform::Database db;
+        ASSERT_TRUE(db.open(path, key));
+        for (const QString& statement : QString::fromUtf8(c.damage).split(u';', Qt::SkipEmptyParts))
+            ASSERT_TRUE(db.execute(statement).ok) << statement.toStdString();
+        EXPECT_EQ(store::has_notebook_schema(db), c.notebook);
+    }
+    platform::Database closed;
+    EXPECT_FALSE(store::has_notebook_schema(closed));
+}
