@@ -530,6 +530,16 @@ void search_picture(QPainter& p)
     p.drawEllipse(QPointF(70, 78), 22, 22);
 }
 
+// The program icon drawn at `size` pixels with its top left at `at`.
+void icon_at(QPainter& p, QPointF at, qreal size)
+{
+    p.save();
+    p.translate(at);
+    p.scale(size / 128, size / 128);
+    program_icon(p, 128);
+    p.restore();
+}
+
 // The login dialog's banner, 312 x 53, lying behind the field and buttons.
 void login_banner(QPainter& p)
 {
@@ -541,11 +551,7 @@ void login_banner(QPainter& p)
     p.drawRect(0, 0, 312, 53);
     p.setPen(QPen(QColor(255, 255, 255, 40), 10));
     p.drawEllipse(QPointF(250, 70), 90, 50);
-    p.save();
-    p.translate(6, 9);
-    p.scale(35.0 / 128, 35.0 / 128);
-    program_icon(p, 128);
-    p.restore();
+    icon_at(p, QPointF(6, 9), 35);
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPixelSize(13);
     f.setBold(true);
@@ -568,11 +574,7 @@ void floating_icon(QPainter& p)
     p.setPen(QPen(QColor(20, 40, 80), 1));
     p.setBrush(fill);
     p.drawRect(QRectF(0.5, 0.5, 89, 29));
-    p.save();
-    p.translate(4, 3);
-    p.scale(24.0 / 128, 24.0 / 128);
-    program_icon(p, 128);
-    p.restore();
+    icon_at(p, QPointF(4, 3), 24);
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPixelSize(13);
     p.setFont(f);
