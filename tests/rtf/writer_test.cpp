@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -139,6 +140,45 @@ TEST(Writer, PicturesAreWrittenBackWithTheirData)
                              "0100090000035000000000002700000000000400000003010800050000000b0200000000050000000c02}"));
     EXPECT_TRUE(out.contains("{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw100\\objh100{\\*\\objdata 01050000020000000b000000}"
                              "{\\result{\\pict\\wmetafile8\\picw10\\pich10 0100}}}end\\par"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Writer, AManyRunNoteReadsBackWithEveryRunsFormatAndIsWrittenCompactlyAndStably)
+{
+    // rich-edit RTF whose format changes at every word, in every member
+    static const char* const changes[] = {"\\cf1 ", "\\cf0 ", "\\b ", "\\b0 ", "\\i ", "\\i0 ", "\\fs24 ", "\\fs18 ",
+                                          "\\f1 ", "\\f0 ", "\\cf2\\ul ", "\\cf0\\ulnone ", "\\highlight2\\strike ",
+                                          "\\highlight0\\strike0 ", "\\up6 ", "\\dn4 ", "\\up0\\super ", "\\nosupersub "};
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                     "{\\f1\\fnil\\fcharset134 Arial;}}\n{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue255;}\n"
+                     "\\pard\\f0\\fs18 ";
+    const int runs = 3000;
+    for (int k = 0; k < runs; ++k) {
+        rtf += (k % 3 ? "word " : "\\'d7\\'d6 ");
+        rtf += changes[(k * 7) % 18];
+        if (k % 50 == 49) rtf += "\\par\n";
+    }
+    rtf += "end\\par\n}\n";
+
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    platform::rtf::read(QByteArrayView(rtf), &doc);
+    int fragments = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) ++fragments;
+    ASSERT_GT(fragments, runs / 2);   // the note really has many runs
+
+    const QByteArray written = platform::rtf::write_bytes(doc);
+    EXPECT_LE(written.size(), rtf.size() * 6 / 5);
+    QTextDocument back;
+    back.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    platform::rtf::read(QByteArrayView(written), &back);
+    EXPECT_EQ(rtf_test::raw_text(back), rtf_test::raw_text(doc));
+    EXPECT_EQ(rtf_test::describe_all(back), rtf_test::describe_all(doc));
+    EXPECT_EQ(platform::rtf::write_bytes(back), written);
 }
 
 }  // namespace

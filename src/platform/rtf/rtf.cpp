@@ -25,12 +25,16 @@ void set_plain_text(QString text, QTextDocument* document, const QTextCharFormat
         document->setPlainText(text);
         return;
     }
-    // every paragraph, the empty ones too, takes the format
+    // every paragraph, the empty ones too, takes the format; filled with
+    // layout off, laid out once at the end
+    const bool layout = document->isLayoutEnabled();
+    document->setLayoutEnabled(false);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     cursor.setBlockCharFormat(*unformatted);
     cursor.insertText(text, *unformatted);
     cursor.endEditBlock();
+    document->setLayoutEnabled(layout);
 }
 
 void read_text(const QString& text, QTextDocument* document, const QTextCharFormat* unformatted)

@@ -182,6 +182,7 @@ private:
     std::string pending_bytes_;    // undecoded text bytes
     int pending_code_page_ = 0;    // -1: UTF-8
     QString run_;                  // decoded text of the current run
+    QString decoded_;              // the bytes flush_bytes() decodes
     CharState run_state_;
     bool block_pending_ = false;   // a \par ended the last block; the next one is made on demand
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
@@ -766,7 +767,8 @@ int Reader::current_code_page()
 void Reader::flush_bytes()
 {
     if (pending_bytes_.empty()) return;
-    QString text;
+    QString& text = decoded_;   // kept between calls, with its capacity
+    text.resize(0);
     if (pending_code_page_ == -1) {
         text = QString::fromUtf8(pending_bytes_.data(), static_cast<qsizetype>(pending_bytes_.size()));
     } else {
@@ -804,7 +806,7 @@ void Reader::flush_run()
 {
     if (run_.isEmpty()) return;
     cursor_.insertText(run_, char_format(run_state_));
-    run_.clear();
+    run_.resize(0);   // keeps its capacity for the next run
 }
 
 QTextCharFormat Reader::char_format(const CharState& ch)
