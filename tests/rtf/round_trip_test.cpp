@@ -43,6 +43,6 @@ TEST_P(RoundTrip, KeepsEveryMemberAndPositionAndIsStable)
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip,
                          ::testing::Values("chinese_fonts_colours.rtf", "bullets_indents.rtf", "picture.rtf",
                                            "outside_gbk.rtf", "symbols.rtf", "code_pages.rtf", "up_dn_highlight.rtf",
-                                           "word.rtf"));
+                                           "word.rtf", "bulleted_lists.rtf"));
 
 }  // namespace

@@ -62,7 +62,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     document()->setIndentWidth(24);
     document()->setDefaultFont(formats::font_of(default_format_));
-    replace_document([](QTextDocument* doc) { rtf::read(QString(), doc); });
+    replace_document([this](QTextDocument* doc) { rtf::read(QString(), doc, qt_format_of(default_format_)); });
     setCurrentCharFormat(qt_format_of(default_format_));
     set_background_colour(0x00FFFFFFu);
 }
@@ -85,8 +85,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
     doc->setDocumentMargin(previous->documentMargin());
     doc->setDefaultTextOption(previous->defaultTextOption());
     doc->documentLayout()->setPaintDevice(viewport());
-    fill(doc);
-    apply_default_to_unformatted(doc);
+    fill(doc);   // the reader gives text without a format of its own the default one
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     doc->setLayoutEnabled(true);
@@ -105,7 +104,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
 
 void RichEdit::set_content(const QString& text)
 {
-    replace_document([&](QTextDocument* doc) { rtf::read(text, doc); });
+    replace_document([&](QTextDocument* doc) { rtf::read(text, doc, qt_format_of(default_format_)); });
 }
 
 bool RichEdit::load_file(const QString& path)
@@ -116,7 +115,7 @@ bool RichEdit::load_file(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.read(max_file_size + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > max_file_size) return false;
-    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc); });
+    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc, qt_format_of(default_format_)); });
     document()->setModified(true);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -13,25 +14,33 @@ namespace platform::rtf {
 
 namespace {
 
-void set_plain_text(QString text, QTextDocument* document)
+void set_plain_text(QString text, QTextDocument* document, const QTextCharFormat* unformatted)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
     document->clear();
     install_kept_group_painter(document);
-    document->setPlainText(text);
+    if (!unformatted || !unformatted->isValid()) {
+        document->setPlainText(text);
+        return;
+    }
+    // every paragraph, the empty ones too, takes the format; filled with
+    // layout off, laid out once at the end
+    const bool layout = document->isLayoutEnabled();
+    document->setLayoutEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setBlockCharFormat(*unformatted);
+    cursor.insertText(text, *unformatted);
+    cursor.endEditBlock();
+    document->setLayoutEnabled(layout);
 }
 
-}  // namespace
-
-bool is_rtf(QStringView text) { return text.startsWith(QLatin1String("{\\rtf")); }
-bool is_rtf(QByteArrayView bytes) { return bytes.startsWith("{\\rtf"); }
-
-void read(const QString& text, QTextDocument* document)
+void read_text(const QString& text, QTextDocument* document, const QTextCharFormat* unformatted)
 {
     if (!is_rtf(text)) {
-        set_plain_text(text, document);
+        set_plain_text(text, document, unformatted);
         return;
     }
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -44,7 +53,7 @@ void read(const QString& text, QTextDocument* document)
     }
 }
 
-void read(QByteArrayView bytes, QTextDocument* document)
+void read_bytes(QByteArrayView bytes, QTextDocument* document, const QTextCharFormat* unformatted)
 {
     if (is_rtf(bytes)) {
         read_rtf(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), false, document);
@@ -56,7 +65,25 @@ void read(QByteArrayView bytes, QTextDocument* document)
     } else {
         decode_append(936, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), text);
     }
-    set_plain_text(std::move(text), document);
+    set_plain_text(std::move(text), document, unformatted);
+}
+
+}  // namespace
+
+bool is_rtf(QStringView text) { return text.startsWith(QLatin1String("{\\rtf")); }
+bool is_rtf(QByteArrayView bytes) { return bytes.startsWith("{\\rtf"); }
+
+void read(const QString& text, QTextDocument* document) { read_text(text, document, nullptr); }
+void read(QByteArrayView bytes, QTextDocument* document) { read_bytes(bytes, document, nullptr); }
+
+void read(const QString& text, QTextDocument* document, const QTextCharFormat& unformatted)
+{
+    read_text(text, document, &unformatted);
+}
+
+void read(QByteArrayView bytes, QTextDocument* document, const QTextCharFormat& unformatted)
+{
+    read_bytes(bytes, document, &unformatted);
 }
 
 QString write(const QTextDocument& document) { return QString::fromLatin1(write_rtf(document)); }

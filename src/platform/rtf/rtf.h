@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace platform::rtf {
@@ -28,6 +29,12 @@ void read(const QString& text, QTextDocument* document);
 
 // The same for bytes, as they come from a file: RTF, or plain text in GBK.
 void read(QByteArrayView bytes, QTextDocument* document);
+
+// Both, with the format of text that carries none of its own (plain text,
+// an empty note) given: it is applied while reading. RTF text always has
+// its own format.
+void read(const QString& text, QTextDocument* document, const QTextCharFormat& unformatted);
+void read(QByteArrayView bytes, QTextDocument* document, const QTextCharFormat& unformatted);
 
 // The whole document as 7-bit RTF. Writing what was read from the writer's
 // own output gives the same bytes.

@@ -11,6 +11,10 @@ enum Property : int {
     // character formats
     baseline_half_points = QTextFormat::UserProperty + 0x5201,   // int: \up N (positive) or \dn N (negative)
     font_charset = QTextFormat::UserProperty + 0x5202,           // int: the font's \fcharset when it is a symbol font (2)
+    // int: a hash of the font name. Qt's format collection does not hash a
+    // format's font families, so without it every new font in a note would
+    // be compared with every format made before
+    font_hash = QTextFormat::UserProperty + 0x5203,
     // image formats of shown pictures
     picture_data = QTextFormat::UserProperty + 0x5210,           // QByteArray: the PNG or JPEG file
     picture_kind = QTextFormat::UserProperty + 0x5211,           // int: PictureKind
@@ -22,6 +26,10 @@ enum Property : int {
     picture_scale_y = QTextFormat::UserProperty + 0x5217,        // int: \picscaley in percent
     // character formats of kept groups (pictures Qt cannot show, objects)
     opaque_group = QTextFormat::UserProperty + 0x5220,           // QByteArray: the whole group, 7-bit RTF
+    // a picture beyond the decoding budget, kept as its group: the size of
+    // the framed placeholder that stands for it, in pixels
+    placeholder_width = QTextFormat::UserProperty + 0x5221,      // int
+    placeholder_height = QTextFormat::UserProperty + 0x5222,     // int
 };
 
 enum PictureKind : int { picture_png = 1, picture_jpeg = 2 };

@@ -107,14 +107,29 @@ QByteArray normalise_group(std::string_view group)
     return out;
 }
 
-QSizeF KeptGroupPainter::intrinsicSize(QTextDocument*, int, const QTextFormat&) { return QSizeF(32, 24); }
+QSizeF KeptGroupPainter::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
+{
+    // a picture kept for its size stands there at that size
+    if (format.hasProperty(placeholder_width))
+        return QSizeF(format.intProperty(placeholder_width), format.intProperty(placeholder_height));
+    return QSizeF(32, 24);
+}
 
-void KeptGroupPainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&)
+void KeptGroupPainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
 {
     painter->save();
     painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     painter->drawRect(rect.adjusted(1, 1, -1, -1));
-    painter->drawLine(rect.topLeft() + QPointF(4, 4), rect.bottomRight() - QPointF(4, 4));
+    if (format.hasProperty(placeholder_width)) {
+        // a picture too large to show: its frame and its size in pixels
+        const QString size = QStringLiteral("%1 \u00d7 %2")
+                                 .arg(format.intProperty(picture_width))
+                                 .arg(format.intProperty(picture_height));
+        painter->setPen(Qt::gray);
+        painter->drawText(rect.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, size);
+    } else {
+        painter->drawLine(rect.topLeft() + QPointF(4, 4), rect.bottomRight() - QPointF(4, 4));
+    }
     painter->restore();
 }
 

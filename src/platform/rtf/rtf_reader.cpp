@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -11,7 +12,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -158,7 +158,7 @@ private:
 
     int ansi_code_page_ = 1252;
     int default_font_ = 0;
-    std::map<int, Font> fonts_;
+    std::unordered_map<int, Font> fonts_;
     std::size_t group_offset_ = 0;   // where the innermost group began
     int code_page_font_ = -2;      // the font whose code page is cached
     int code_page_ = 1252;
@@ -176,10 +176,13 @@ private:
     std::vector<std::size_t> picture_depth_;
     std::vector<std::size_t> bullet_depth_;
     bool bullet_continues_ = false;
+    qint64 picture_pixels_ = 0;       // decoded so far, against the note's budget
+    QHash<QByteArray, QString> shown_pictures_;   // data hash -> resource name
 
     std::string pending_bytes_;    // undecoded text bytes
     int pending_code_page_ = 0;    // -1: UTF-8
     QString run_;                  // decoded text of the current run
+    QString decoded_;              // the bytes flush_bytes() decodes
     CharState run_state_;
     bool block_pending_ = false;   // a \par ended the last block; the next one is made on demand
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
@@ -187,6 +190,7 @@ private:
     std::optional<ParaState> block_state_;   // the paragraph state block_format_ was made for
     QTextBlockFormat block_format_;
     QTextList* list_ = nullptr;    // the list the previous paragraph belongs to
+    int list_length_ = 0;          // paragraphs in list_
     bool previous_bulleted_ = false;
 };
 
@@ -593,11 +597,12 @@ void Reader::finish_font()
     flush_font_bytes();
     if (!font_entry_open_) return;
     font_entry_open_ = false;
-    Font font = font_entry_;
+    Font font = std::move(font_entry_);
+    font_entry_ = Font{};
     font.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == u';'; });
     font.name = font.name.trimmed();
     if (font.code_page == 0) font.code_page = code_page_of_charset(font.charset);
-    if (fonts_.size() < 0x10000 || fonts_.count(font.number)) fonts_[font.number] = font;
+    if (fonts_.size() < 0x10000 || fonts_.count(font.number)) fonts_[font.number] = std::move(font);
     code_page_font_ = -2;
     formats_.clear();
 }
@@ -633,41 +638,66 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
     const Dest outer = state().dest;
     if (outer != Dest::text) return;   // pictures in bullets, tables of fonts...: nothing to show
     const std::string_view in = tokenizer_.input();
+    QSize placeholder;   // a picture beyond the budget stands as a frame of this size
     if (picture.kind == picture_png || picture.kind == picture_jpeg) {
-        QByteArray data = picture.data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, picture.kind == picture_png ? "png" : "jpeg");
-        reader.setAutoTransform(false);
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() <= max_picture_pixels) {
-            const QImage image = reader.read();
-            if (!image.isNull()) {
-                const QByteArray hash = QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex();
-                const QUrl name(QStringLiteral("rtfpicture:") + QString::fromLatin1(hash));
-                document_->addResource(QTextDocument::ImageResource, name, image);
-                QTextImageFormat format;
-                format.merge(char_format(state().ch));
-                format.setObjectType(QTextFormat::ImageObject);
-                format.setName(name.toString());
-                if (picture.goal_width > 0) format.setWidth(picture.goal_width * picture.scale_x / 100.0 / twips_per_pixel);
-                if (picture.goal_height > 0) format.setHeight(picture.goal_height * picture.scale_y / 100.0 / twips_per_pixel);
-                format.setProperty(picture_data, picture.data);
-                format.setProperty(picture_kind, picture.kind);
-                format.setProperty(picture_width, picture.width);
-                format.setProperty(picture_height, picture.height);
-                format.setProperty(picture_goal_width, picture.goal_width);
-                format.setProperty(picture_goal_height, picture.goal_height);
-                format.setProperty(picture_scale_x, picture.scale_x);
-                format.setProperty(picture_scale_y, picture.scale_y);
-                insert_object(format);
-                return;
+        const QByteArray hash = QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex();
+        QString name;
+        if (const auto shown = shown_pictures_.constFind(hash); shown != shown_pictures_.constEnd()) {
+            name = *shown;   // the same picture again: its image is there already
+        } else {
+            QByteArray data = picture.data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, picture.kind == picture_png ? "png" : "jpeg");
+            reader.setAutoTransform(false);
+            const QSize size = reader.size();   // from the header, nothing decoded yet
+            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+            if (size.isValid() && pixels > 0
+                && (pixels > max_picture_pixels || picture_pixels_ + pixels > max_document_picture_pixels)) {
+                placeholder = size;
+            } else if (size.isValid()) {
+                const QImage image = reader.read();
+                if (!image.isNull()) {
+                    picture_pixels_ += pixels;
+                    name = QStringLiteral("rtfpicture:") + QString::fromLatin1(hash);
+                    document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+                    shown_pictures_.insert(hash, name);
+                }
             }
+        }
+        if (!name.isEmpty()) {
+            QTextImageFormat format;
+            format.merge(char_format(state().ch));
+            format.setObjectType(QTextFormat::ImageObject);
+            format.setName(name);
+            if (picture.goal_width > 0) format.setWidth(picture.goal_width * picture.scale_x / 100.0 / twips_per_pixel);
+            if (picture.goal_height > 0) format.setHeight(picture.goal_height * picture.scale_y / 100.0 / twips_per_pixel);
+            format.setProperty(picture_data, picture.data);
+            format.setProperty(picture_kind, picture.kind);
+            format.setProperty(picture_width, picture.width);
+            format.setProperty(picture_height, picture.height);
+            format.setProperty(picture_goal_width, picture.goal_width);
+            format.setProperty(picture_goal_height, picture.goal_height);
+            format.setProperty(picture_scale_x, picture.scale_x);
+            format.setProperty(picture_scale_y, picture.scale_y);
+            insert_object(format);
+            return;
         }
     }
     QTextCharFormat format = char_format(state().ch);
     format.setObjectType(opaque_object_type);
     format.setProperty(opaque_group, normalise_group(in.substr(picture.start, end - picture.start)));
+    if (placeholder.isValid()) {
+        // shown at the size the picture would take, and written back as it came
+        const auto side = [](int goal, int scale, int pixels) {
+            const double shown = goal > 0 ? goal * scale / 100.0 / twips_per_pixel : pixels;
+            return static_cast<int>(std::clamp(shown, 8.0, 10000.0));
+        };
+        format.setProperty(placeholder_width, side(picture.goal_width, picture.scale_x, placeholder.width()));
+        format.setProperty(placeholder_height, side(picture.goal_height, picture.scale_y, placeholder.height()));
+        format.setProperty(picture_width, placeholder.width());
+        format.setProperty(picture_height, placeholder.height());
+    }
     insert_object(format);
 }
 
@@ -737,7 +767,8 @@ int Reader::current_code_page()
 void Reader::flush_bytes()
 {
     if (pending_bytes_.empty()) return;
-    QString text;
+    QString& text = decoded_;   // kept between calls, with its capacity
+    text.resize(0);
     if (pending_code_page_ == -1) {
         text = QString::fromUtf8(pending_bytes_.data(), static_cast<qsizetype>(pending_bytes_.size()));
     } else {
@@ -775,7 +806,7 @@ void Reader::flush_run()
 {
     if (run_.isEmpty()) return;
     cursor_.insertText(run_, char_format(run_state_));
-    run_.clear();
+    run_.resize(0);   // keeps its capacity for the next run
 }
 
 QTextCharFormat Reader::char_format(const CharState& ch)
@@ -792,7 +823,10 @@ QTextCharFormat Reader::make_char_format(const CharState& ch) const
     const int number = ch.font >= 0 ? ch.font : default_font_;
     const auto found = fonts_.find(number);
     const Font* font = found != fonts_.end() ? &found->second : nullptr;
-    if (font && !font->name.isEmpty()) f.setFontFamilies(QStringList{font->name});
+    if (font && !font->name.isEmpty()) {
+        f.setFontFamilies(QStringList{font->name});
+        f.setProperty(font_hash, static_cast<int>(qHash(font->name)));
+    }
     if (font && font->charset == 2) f.setProperty(font_charset, 2);
     f.setFontPointSize(ch.half_points / 2.0);
     f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
@@ -870,13 +904,19 @@ void Reader::finish_block()
     cursor_.setBlockFormat(bf);
     if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
     if (para.bullet) {
-        if (list_ && previous_bulleted_) {
+        // Adding a paragraph to a Qt list costs time in proportion to the
+        // list's length, so a long run of bullets is made of short lists that
+        // follow each other; disc bullets look the same either way, and the
+        // writer writes each paragraph's bullet on its own.
+        if (list_ && previous_bulleted_ && list_length_ < max_list_length) {
             list_->add(cursor_.block());
+            ++list_length_;
         } else {
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::ListDisc);
             lf.setIndent(1);
             list_ = cursor_.createList(lf);
+            list_length_ = 1;
         }
         previous_bulleted_ = true;
     } else {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ private:
     void write_block(const QTextBlock& block);
     void write_paragraph_header(const QTextBlock& block);
     RunState state_of(const QTextCharFormat& format);
+    const RunState& state_of_index(int format_index, const QTextCharFormat& format);
     void write_run_header(const RunState& state);
     void write_text(QStringView text, bool symbol);
     void write_picture(const QTextFormat& format);
@@ -57,8 +59,11 @@ private:
     std::map<std::pair<QString, bool>, int> font_numbers_;
     std::vector<quint32> colours_;
     std::map<quint32, int> colour_numbers_;
-    bool have_run_ = false;
-    RunState run_;
+    RunState run_{0, 24};                  // the character state the reader has at this point
+    bool after_word_ = false;              // a control word was written last: text needs a space
+    std::unordered_map<int, RunState> states_;   // by the document's format index
+    QByteArray last_paragraph_;            // the paragraph words of the last \pard
+    bool first_paragraph_ = true;
 };
 
 void append_int(QByteArray& out, int v)
@@ -152,24 +157,41 @@ RunState Writer::state_of(const QTextCharFormat& f)
     return s;
 }
 
+namespace {
+
+// The control words that take a reader from one character state to the
+// other, as a rich-edit control writes them.
+QByteArray state_change(const RunState& from, const RunState& to)
+{
+    QByteArray out;
+    if (to.font != from.font) append_word(out, "\\f", to.font);
+    if (to.half_points != from.half_points) append_word(out, "\\fs", to.half_points);
+    if (to.colour != from.colour) append_word(out, "\\cf", to.colour);
+    if (to.highlight != from.highlight) append_word(out, "\\highlight", to.highlight);
+    if (to.bold != from.bold) out += to.bold ? "\\b" : "\\b0";
+    if (to.italic != from.italic) out += to.italic ? "\\i" : "\\i0";
+    if (to.underline != from.underline) out += to.underline ? "\\ul" : "\\ulnone";
+    if (to.strike != from.strike) out += to.strike ? "\\strike" : "\\strike0";
+    if (to.baseline != from.baseline) {
+        if (to.baseline > 0) append_word(out, "\\up", to.baseline);
+        else if (to.baseline < 0) append_word(out, "\\dn", -to.baseline);
+        else out += "\\up0";
+    }
+    if (to.vertical != from.vertical) out += to.vertical == 1 ? "\\super" : to.vertical == 2 ? "\\sub" : "\\nosupersub";
+    return out;
+}
+
+}  // namespace
+
 void Writer::write_run_header(const RunState& s)
 {
-    if (have_run_ && s == run_) return;
-    have_run_ = true;
+    if (s == run_) return;
+    // only what changes, or \plain and the state from the start when that is shorter
+    const QByteArray change = state_change(run_, s);
+    const QByteArray from_plain = "\\plain" + state_change(RunState{0, 24}, s);
+    body_ += from_plain.size() < change.size() ? from_plain : change;
+    after_word_ = true;
     run_ = s;
-    append_word(body_, "\\plain\\f", s.font);
-    append_word(body_, "\\fs", s.half_points);
-    if (s.colour) append_word(body_, "\\cf", s.colour);
-    if (s.highlight) append_word(body_, "\\highlight", s.highlight);
-    if (s.bold) body_ += "\\b";
-    if (s.italic) body_ += "\\i";
-    if (s.underline) body_ += "\\ul";
-    if (s.strike) body_ += "\\strike";
-    if (s.baseline > 0) append_word(body_, "\\up", s.baseline);
-    if (s.baseline < 0) append_word(body_, "\\dn", -s.baseline);
-    if (s.vertical == 1) body_ += "\\super";
-    if (s.vertical == 2) body_ += "\\sub";
-    body_ += ' ';
 }
 
 void Writer::write_text(QStringView text, bool symbol)
@@ -191,6 +213,8 @@ void Writer::write_text(QStringView text, bool symbol)
         buffer[n++] = hex_digits[(b >> 4) & 15];
         buffer[n++] = hex_digits[b & 15];
     };
+    if (after_word_ && !text.isEmpty()) buffer[n++] = ' ';
+    after_word_ = false;
     for (const QChar qc : text) {
         if (n > int(sizeof(buffer)) - 16) flush();
         const char16_t u = qc.unicode();
@@ -244,26 +268,53 @@ void Writer::write_picture(const QTextFormat& format)
 
 void Writer::write_paragraph_header(const QTextBlock& block)
 {
+    // A paragraph states its format with \pard only where it differs from
+    // the paragraph before, as a rich-edit control writes it; the reader keeps
+    // the paragraph state from one \par to the next.
     const QTextBlockFormat bf = block.blockFormat();
-    body_ += "\\pard";
-    if (block.textList()) {
-        const int symbol = font_index(QStringLiteral("Symbol"), true);
-        append_word(body_, "{\\pntext\\f", symbol);
-        body_ += "\\'b7\\tab}";
-        append_word(body_, "{\\*\\pn\\pnlvlblt\\pnf", symbol);
-        body_ += "\\pnindent0{\\pntxtb\\'b7}}";
+    const bool bulleted = block.textList() != nullptr;
+    const int symbol = bulleted ? font_index(QStringLiteral("Symbol"), true) : 0;
+    QByteArray words;
+    if (bulleted) {
+        append_word(words, "{\\*\\pn\\pnlvlblt\\pnf", symbol);
+        words += "\\pnindent0{\\pntxtb\\'b7}}";
     }
     const int first = static_cast<int>(std::lround(bf.textIndent() * twips_per_pixel));
     const int left = static_cast<int>(std::lround(bf.leftMargin() * twips_per_pixel));
     const int right = static_cast<int>(std::lround(bf.rightMargin() * twips_per_pixel));
-    if (first) append_word(body_, "\\fi", std::clamp(first, -31680, 31680));
-    if (left) append_word(body_, "\\li", std::clamp(left, -31680, 31680));
-    if (right) append_word(body_, "\\ri", std::clamp(right, -31680, 31680));
+    if (first) append_word(words, "\\fi", std::clamp(first, -31680, 31680));
+    if (left) append_word(words, "\\li", std::clamp(left, -31680, 31680));
+    if (right) append_word(words, "\\ri", std::clamp(right, -31680, 31680));
     const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter) body_ += "\\qc";
-    else if (a & Qt::AlignJustify) body_ += "\\qj";
-    else if ((a & Qt::AlignRight) || ((a & Qt::AlignTrailing) && !(a & Qt::AlignAbsolute))) body_ += "\\qr";
-    have_run_ = false;   // every paragraph states its runs in full
+    if (a & Qt::AlignHCenter) words += "\\qc";
+    else if (a & Qt::AlignJustify) words += "\\qj";
+    else if ((a & Qt::AlignRight) || ((a & Qt::AlignTrailing) && !(a & Qt::AlignAbsolute))) words += "\\qr";
+
+    const bool same = !first_paragraph_ && words == last_paragraph_;
+    first_paragraph_ = false;
+    if (!same) {
+        body_ += "\\pard";
+        after_word_ = true;
+    }
+    if (bulleted) {
+        // the bullet as text for readers that do not know \pn
+        append_word(body_, "{\\pntext\\f", symbol);
+        body_ += "\\'b7\\tab}";
+        after_word_ = false;
+    }
+    if (!same) {
+        body_ += words;
+        if (!words.isEmpty()) after_word_ = !words.endsWith('}');
+        last_paragraph_ = std::move(words);
+    }
+}
+
+const RunState& Writer::state_of_index(int format_index, const QTextCharFormat& format)
+{
+    // each of the document's formats is turned into a state once
+    const auto found = states_.find(format_index);
+    if (found != states_.end()) return found->second;
+    return states_.emplace(format_index, state_of(format)).first->second;
 }
 
 void Writer::write_block(const QTextBlock& block)
@@ -274,22 +325,25 @@ void Writer::write_block(const QTextBlock& block)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid()) continue;
         const QTextCharFormat f = fragment.charFormat();
-        const QString text = fragment.text();
         empty = false;
         if (f.objectType() == opaque_object_type || (f.isImageFormat() && f.hasProperty(picture_data))) {
+            const QString text = fragment.text();
             for (const QChar c : text) {
                 if (c != QChar::ObjectReplacementCharacter) continue;
                 if (f.objectType() == opaque_object_type) body_ += f.property(opaque_group).toByteArray();
                 else write_picture(f);
+                after_word_ = false;
             }
             continue;
         }
-        const RunState s = state_of(f);
+        const RunState& s = state_of_index(fragment.charFormatIndex(), f);
         write_run_header(s);
-        write_text(text, s.symbol);
+        write_text(fragment.text(), s.symbol);
     }
-    if (empty) write_run_header(state_of(block.charFormat()));
+    // an empty paragraph keeps the format that text typed there would take
+    if (empty) write_run_header(state_of_index(block.charFormatIndex(), block.charFormat()));
     body_ += "\\par\n";
+    after_word_ = false;
 }
 
 QByteArray Writer::run()

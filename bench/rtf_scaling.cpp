@@ -1,0 +1,283 @@
+// How the RTF codec scales, as ratios (Google Benchmark times each case; the
+// goals are ratios between cases, so they hold on any machine):
+//
+//   bullets    reading a bulleted list twice as long costs at most 2.3x
+//   fonts      reading a font table twice as long (every font used) costs
+//              at most 2.3x
+//   runs       a 5 MB note whose format changes every six words (runs of
+//              about 23 characters) reads in at most 2.5x the time of a
+//              plain-text note of the same byte size; shown without a goal:
+//              the same against an RTF note of one format, and runs of three
+//              words, where Qt's own cost of a text fragment dominates
+//   size       a note read from rich-edit RTF and written back is at most
+//              1.2x its input size, and a second round gives the same bytes
+//   pictures   reading a note of ten highly compressed 5600x5600 PNGs peaks
+//              within the picture budget plus a small multiple of the input
+//
+//   bench_rtf_scaling [Google Benchmark flags]
+//
+// Exit status 0 when every goal is met, 1 otherwise.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/rtf_reader.h"
+
+namespace {
+
+const QByteArray header = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl"
+                          "{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1\\fnil\\fcharset2 Symbol;}"
+                          "{\\f2\\fnil\\fcharset134 \\'ba\\'da\\'cc\\'e5;}}\n"
+                          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue255;}\n"
+                          "\\viewkind4\\uc1";
+
+// A bulleted list of n paragraphs, as the program's own writer gives it.
+QByteArray bullets_note(int n)
+{
+    QByteArray rtf = header;
+    for (int i = 0; i < n; ++i) {
+        rtf += "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-300\\li300";
+        if (i == 0) rtf += "\\f0\\fs18";
+        rtf += " item \\'b5\\'da" + QByteArray::number(i) + "\\par\n";
+    }
+    rtf += "}\n";
+    return rtf;
+}
+
+// A font table of n fonts, each used by one run.
+QByteArray fonts_note(int n)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl";
+    for (int i = 0; i < n; ++i) rtf += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 Font" + QByteArray::number(i) + ";}";
+    rtf += "}\n\\pard";
+    for (int i = 0; i < n; ++i) rtf += "\\f" + QByteArray::number(i) + " x";
+    rtf += "\\par\n}\n";
+    return rtf;
+}
+
+// About `bytes` of RTF as a rich-edit control writes it: runs of a few words
+// (`words` each) whose format changes at every run (colour, bold, italic,
+// size, font), only the changes written.
+QByteArray many_runs_note(qsizetype bytes, int words_per_run)
+{
+    static const char* const words[] = {"\\'d5\\'e2\\'ca\\'c7", "text ", "\\'bc\\'c7\\'ca\\'c2", "note ", "0123 "};
+    static const char* const changes[] = {"\\cf1 ", "\\cf0 ", "\\b ", "\\b0 ", "\\i ", "\\i0 ", "\\fs24 ", "\\fs18 ",
+                                          "\\f2 ", "\\f0 ", "\\cf2\\ul ", "\\cf0\\ulnone "};
+    QByteArray rtf = header;
+    rtf += "\\pard\\f0\\fs18 ";
+    int k = 0;
+    while (rtf.size() < bytes) {
+        for (int w = 0; w < words_per_run; ++w) rtf += words[(k + w) % 5];
+        rtf += changes[k % 12];
+        if (++k % (120 / words_per_run) == 0) rtf += "\\par\n";
+    }
+    rtf += "\\par\n}\n";
+    return rtf;
+}
+
+// About `bytes` of RTF whose text has one format.
+QByteArray one_format_note(qsizetype bytes)
+{
+    static const char* const words[] = {"\\'d5\\'e2\\'ca\\'c7", "text ", "\\'bc\\'c7\\'ca\\'c2", "note ", "0123 "};
+    QByteArray rtf = header;
+    rtf += "\\pard\\f0\\fs18 ";
+    int k = 0;
+    while (rtf.size() < bytes) {
+        rtf += words[k % 5];
+        if (++k % 160 == 0) rtf += "\\par\n";
+    }
+    rtf += "\\par\n}\n";
+    return rtf;
+}
+
+// About `bytes` of plain text in GBK, the same words, as a note that is not RTF.
+QByteArray plain_text_note(qsizetype bytes)
+{
+    static const char* const words[] = {"\xd5\xe2\xca\xc7", "text ", "\xbc\xc7\xca\xc2", "note ", "0123 "};
+    QByteArray text;
+    int k = 0;
+    while (text.size() < bytes) {
+        text += words[k % 5];
+        if (++k % 160 == 0) text += "\r\n";
+    }
+    return text;
+}
+
+// Ten 5600x5600 PNGs of one colour: about 25 KB each, 125 MB each decoded.
+QByteArray picture_bomb_note()
+{
+    QImage image(5600, 5600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png", 9);
+    const QByteArray hex = png.toHex();
+    QByteArray rtf = header;
+    rtf += "\\pard\\f0\\fs18 ";
+    for (int i = 0; i < 10; ++i) {
+        rtf += "{\\pict\\pngblip\\picw5600\\pich5600\\picwgoal84000\\pichgoal84000\n";
+        for (qsizetype at = 0; at < hex.size(); at += 128) rtf += hex.mid(at, 128) + '\n';
+        rtf += "}picture " + QByteArray::number(i) + "\\par\n";
+    }
+    rtf += "}\n";
+    return rtf;
+}
+
+// Reading into a new document each time, as the editor loads a note: no
+// undo history, and its default format for text without one of its own.
+// Taking the document down again is not part of reading.
+void read_benchmark(benchmark::State& state, const QByteArray& rtf)
+{
+    QTextCharFormat unformatted;
+    unformatted.setFontFamilies({QStringLiteral("宋体")});
+    unformatted.setFontPointSize(9);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* doc = new QTextDocument;
+        doc->setUndoRedoEnabled(false);
+        state.ResumeTiming();
+        platform::rtf::read(QByteArrayView(rtf), doc, unformatted);
+        benchmark::DoNotOptimize(doc->characterCount());
+        state.PauseTiming();
+        delete doc;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+// Median real times by benchmark name.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+long status_kb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+int failures = 0;
+
+void goal(const char* what, double value, double limit, const char* unit)
+{
+    if (!(value >= 0)) {
+        std::printf("%-58s not run\n", what);
+        return;
+    }
+    const bool ok = value <= limit;
+    failures += ok ? 0 : 1;
+    std::printf("%-58s %8.2f%s (goal <= %.2f%s)  %s\n", what, value, unit, limit, unit, ok ? "ok" : "MISSED");
+}
+
+// Peak memory of reading the picture bomb, measured before anything else
+// has run, from a resident size with the freed memory handed back.
+void picture_budget()
+{
+    const QByteArray bomb = picture_bomb_note();
+    malloc_trim(0);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));   // writing 5 resets the peak
+    const bool can_reset = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+    reset.close();
+    const long before = status_kb("VmRSS:");
+    {
+        QTextDocument doc;
+        platform::rtf::read(QByteArrayView(bomb), &doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    const long peak = status_kb("VmHWM:");
+    if (!can_reset || before < 0 || peak < 0) {
+        std::printf("pictures: peak memory cannot be measured here\n");
+        return;
+    }
+    const double budget_mb = platform::rtf::max_document_picture_pixels * 4.0 / 1048576.0;
+    const double input_mb = bomb.size() / 1048576.0;
+    std::printf("pictures: %.1f MB note of ten 5600x5600 PNGs, budget %.0f MB of pixels\n", input_mb, budget_mb);
+    goal("pictures: peak growth while reading it", (peak - before) / 1024.0, budget_mb + 8 * input_mb, " MB");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    picture_budget();
+
+    const QByteArray bullets_8k = bullets_note(8000), bullets_16k = bullets_note(16000);
+    const QByteArray fonts_32k = fonts_note(32000), fonts_64k = fonts_note(64000);
+    const QByteArray runs_5mb = many_runs_note(5 << 20, 6), plain_5mb = plain_text_note(5 << 20);
+    const QByteArray dense_runs_5mb = many_runs_note(5 << 20, 3);
+    const QByteArray one_format_5mb = one_format_note(5 << 20);
+
+    const auto add = [](const char* name, const QByteArray& rtf) {
+        benchmark::RegisterBenchmark(name, [&rtf](benchmark::State& s) { read_benchmark(s, rtf); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    add("read_bullets_8000", bullets_8k);
+    add("read_bullets_16000", bullets_16k);
+    add("read_fonts_32000", fonts_32k);
+    add("read_fonts_64000", fonts_64k);
+    add("read_many_runs_5MB", runs_5mb);
+    add("read_dense_runs_5MB", dense_runs_5mb);
+    add("read_plain_text_5MB", plain_5mb);
+    add("read_one_format_5MB", one_format_5mb);
+
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    auto& m = collector.medians;
+
+    std::printf("\n");
+    goal("bullets: 16,000 against 8,000", m["read_bullets_16000"] / m["read_bullets_8000"], 2.3, "x");
+    goal("fonts: 64,000 against 32,000", m["read_fonts_64000"] / m["read_fonts_32000"], 2.3, "x");
+    goal("many-run 5 MB against plain text 5 MB", m["read_many_runs_5MB"] / m["read_plain_text_5MB"], 2.5, "x");
+    std::printf("%-58s %8.2fx (no goal)\n", "many-run 5 MB against one-format RTF 5 MB",
+                m["read_many_runs_5MB"] / m["read_one_format_5MB"]);
+    std::printf("%-58s %8.2fx (no goal)\n", "runs of 3 words, 5 MB, against plain text 5 MB",
+                m["read_dense_runs_5MB"] / m["read_plain_text_5MB"]);
+
+    {
+        QTextDocument doc;
+        platform::rtf::read(QByteArrayView(runs_5mb), &doc);
+        const QByteArray written = platform::rtf::write_bytes(doc);
+        QTextDocument again;
+        platform::rtf::read(QByteArrayView(written), &again);
+        const QByteArray second = platform::rtf::write_bytes(again);
+        goal("size: many-run note written back against its input", double(written.size()) / runs_5mb.size(), 1.2, "x");
+        if (second != written) {
+            std::printf("size: the second round gives other bytes  MISSED\n");
+            ++failures;
+        }
+    }
+
+    return failures ? 1 : 0;
+}
