@@ -112,6 +112,8 @@ struct PackFailure {
     Status expected;
 };
 
+void PrintTo(const PackFailure& c, std::ostream* out) { *out << c.what; }
+
 class PackFailureTest : public PackTest, public ::testing::WithParamInterface<PackFailure> {};
 
 TEST_P(PackFailureTest, LeavesEverythingAsItWas)

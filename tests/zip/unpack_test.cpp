@@ -32,6 +32,8 @@ struct Hostile {
     Status expected;
 };
 
+void PrintTo(const Hostile& c, std::ostream* out) { *out << c.what; }
+
 QByteArray truncated()
 {
     const QByteArray whole = build_zip({plain("data.mdb", database_like_bytes(4000))});
