@@ -16,12 +16,20 @@ for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target"); name=${name#fuzz_}
   work=$(mktemp -d)
-  seeds="fuzz/corpus/$name"
+  corpora=()
+  [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
+  # A target whose seeds are made rather than stored has a seeds_<name> program.
+  if [ -x "build-fuzz/fuzz/seeds_$name" ]; then
+    mkdir "$work/seeds"
+    "build-fuzz/fuzz/seeds_$name" "$work/seeds"
+    corpora+=("$work/seeds")
+  fi
+  mkdir "$work/corpus" "$work/artifacts"
   echo "fuzzing $name for $seconds s"
   if ! "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
-       -artifact_prefix="$work/" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")}; then
+       -artifact_prefix="$work/artifacts/" "$work/corpus" "${corpora[@]}"; then
     # Print the failing input so that the failure can be reproduced from the log.
-    for artifact in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+    for artifact in "$work"/artifacts/crash-* "$work"/artifacts/leak-* "$work"/artifacts/timeout-* "$work"/artifacts/oom-*; do
       [ -e "$artifact" ] || continue
       echo "failing input $(basename "$artifact") (base64):"
       base64 "$artifact"

@@ -105,6 +105,8 @@ public:
 
     // Backup and restore (backup_link.cpp).
     void wire_backup();
+    void open_backup_window();
+    void restore_backup();
     // backup end
 
     // Record search (record_search_link.cpp).

@@ -72,4 +72,7 @@ inline const QString set_catalog_position_of = QStringLiteral(
 inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");
 inline const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
 
+// Backup and restore: proving a restored notebook before it replaces the live one.
+inline const QString integrity_check = QStringLiteral("pragma integrity_check");
+
 } // namespace store::sql

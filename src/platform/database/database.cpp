@@ -135,6 +135,7 @@ bool Database::open(const QString& path, const QString& key)
         return false;
     }
     db_ = db;
+    file_ = file;
     depth_ = 0;
     return true;
 }
@@ -162,10 +163,23 @@ bool Database::create(const QString& path, const QString& key)
     return true;
 }
 
-void Database::close()
+bool Database::close()
 {
-    close_handle(db_);
+    if (!db_)
+        return true;
+    // sqlite3_close refuses while a statement is unfinalised; the handle is
+    // then left to close itself once the statement goes.
+    bool released = sqlite3_close(db_) == SQLITE_OK;
+    if (!released)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
     depth_ = 0;
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (::access((file_ + suffix).constData(), F_OK) == 0)
+            released = false;
+    }
+    file_.clear();
+    return released;
 }
 
 RowView::RowView(const sqlite::Statement& statement)

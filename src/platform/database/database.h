@@ -49,7 +49,10 @@ public:
     bool open(const QString& path, const QString& key);
     // Makes a new, empty encrypted database file (false if the path exists).
     static bool create(const QString& path, const QString& key);
-    void close();
+    // Closes the connection. True when the file is released: no statement
+    // was left open and no journal is left beside it, so the file alone is
+    // the whole database and may be copied or replaced. Closed either way.
+    bool close();
     bool is_open() const { return db_ != nullptr; }
 
     // Runs a query and reads all of its rows; empty when closed or failed.
@@ -78,6 +81,7 @@ private:
     bool finish_transaction(bool keep);
 
     sqlite3* db_ = nullptr;
+    QByteArray file_;   // the open file's path
     int depth_ = 0;   // transactions running inside each other
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the packing and the unpacking side (inside this layer only).
+#include <QByteArray>
+#include <QString>
+
+struct zip;
+
+namespace platform::zip::detail {
+
+// The path as the file system spells it.
+QByteArray native(const QString& path);
+
+// Closes an archive opened for reading, or throws away one being written.
+struct ArchiveCloser {
+    void operator()(::zip* archive) const;
+};
+
+// fsync of a file by path, and of the folder that holds it (so that a rename
+// into it survives a crash).
+bool sync_file(const QByteArray& path);
+void sync_folder_of(const QByteArray& path);
+
+} // namespace platform::zip::detail

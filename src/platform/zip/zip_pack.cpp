@@ -1,0 +1,125 @@
+// Packing one file as the only entry of a new archive.
+#include "platform/zip/zip_archive.h"
+#include "platform/zip/zip_common.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace platform::zip {
+
+namespace {
+
+using Archive = std::unique_ptr<::zip, detail::ArchiveCloser>;
+
+// A temporary beside the target, removed when it goes unless kept.
+class Temporary {
+public:
+    explicit Temporary(const QByteArray& target)
+    {
+        const QByteArray folder = detail::native(QFileInfo(QFile::decodeName(target)).absolutePath());
+        const QByteArray name = QFileInfo(QFile::decodeName(target)).fileName().toUtf8();
+        QByteArray pattern = folder + "/." + name.left(64) + ".part-XXXXXX";
+        const int fd = ::mkstemp(pattern.data());
+        if (fd >= 0) {
+            ::close(fd);
+            path_ = pattern;
+        }
+    }
+    ~Temporary()
+    {
+        if (!path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    bool made() const { return !path_.isEmpty(); }
+    const QByteArray& path() const { return path_; }
+    void keep() { path_.clear(); }
+
+private:
+    QByteArray path_;
+};
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the archive just written holds exactly one entry, `entry`, of `size` bytes.
+bool holds_only(const QByteArray& archive_path, const QByteArray& entry, qint64 size)
+{
+    int error = 0;
+    const Archive archive(zip_open(archive_path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!archive || zip_get_num_entries(archive.get(), 0) != 1)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive.get(), 0, ZIP_FL_ENC_RAW, &st) != 0)
+        return false;
+    return (st.valid & ZIP_STAT_NAME) && entry == st.name && (st.valid & ZIP_STAT_SIZE)
+           && st.size == zip_uint64_t(size);
+}
+
+} // namespace
+
+Status pack_file(const QString& source, const QString& archive, const QString& entry_name)
+{
+    if (!is_plain_entry_name(entry_name) || source.isEmpty() || archive.isEmpty())
+        return source.isEmpty() ? Status::cannot_read : Status::cannot_write;
+    const QByteArray source_path = detail::native(source);
+    const QByteArray target = detail::native(archive);
+
+    struct stat source_info {};
+    if (::stat(source_path.constData(), &source_info) != 0 || !S_ISREG(source_info.st_mode)
+        || ::access(source_path.constData(), R_OK) != 0)
+        return Status::cannot_read;
+    // The target may be missing or a file, but never the source or a folder;
+    // its folder must exist already.
+    struct stat target_info {};
+    if (::stat(target.constData(), &target_info) == 0) {
+        if (!S_ISREG(target_info.st_mode) || same_file(source_info, target_info))
+            return Status::cannot_write;
+    } else if (errno != ENOENT) {
+        return Status::cannot_write;
+    }
+
+    Temporary temporary(target);
+    if (!temporary.made())
+        return Status::cannot_write;
+
+    int error = 0;
+    Archive packed(zip_open(temporary.path().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (!packed)
+        return Status::cannot_write;
+    zip_source_t* data = zip_source_file(packed.get(), source_path.constData(), 0, -1);
+    if (!data)
+        return Status::cannot_read;
+    const QByteArray entry = entry_name.toUtf8();
+    if (zip_file_add(packed.get(), entry.constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(data);
+        return Status::cannot_write;
+    }
+    // zip_close writes the whole archive (reading the source only now) and
+    // frees the handle only when it succeeded.
+    if (zip_close(packed.get()) != 0) {
+        const int code = zip_error_code_zip(zip_get_error(packed.get()));
+        return code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_NOENT ? Status::cannot_read
+                                                                                  : Status::cannot_write;
+    }
+    packed.release();
+
+    if (!holds_only(temporary.path(), entry, qint64(source_info.st_size)) || !detail::sync_file(temporary.path()))
+        return Status::cannot_write;
+    if (::rename(temporary.path().constData(), target.constData()) != 0)
+        return Status::cannot_write;
+    temporary.keep();
+    detail::sync_folder_of(target);
+    return Status::ok;
+}
+
+} // namespace platform::zip
