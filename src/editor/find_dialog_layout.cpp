@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QLineEdit>
 
+#include <limits>
+
 namespace editor {
 
 void FindDialog::build_controls()
@@ -20,6 +22,7 @@ void FindDialog::build_controls()
     find_field = new QLineEdit(this);
     find_field->setObjectName(QStringLiteral("find_field"));
     find_field->setAccessibleName(QStringLiteral("查找内容"));
+    find_field->setMaxLength(std::numeric_limits<int>::max());   // no limit of its own
     find_field->setGeometry(find_design::find_field);
 
     case_box = new QCheckBox(QStringLiteral("是否区分大小写"), this);
