@@ -71,6 +71,20 @@ TEST_F(EditorWindowTest, TypingUpdatesBothCountsArrowsNeitherAClickTheLineOnly)
     EXPECT_EQ(status(2), editor::character_count_text(9));
 }
 
+TEST_F(EditorWindowTest, AFreshLineShowsTheCaretsNewLineAtOnce)
+{
+    open_notes({"one"});
+    choose_record(0);
+    type_text("x");
+    EXPECT_EQ(status(1), editor::line_number_text(0));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(status(1), editor::line_number_text(1));
+    EXPECT_EQ(status(2), editor::character_count_text(3));   // "onex" and a line break: 6 bytes
+    QTest::keyClick(&editor(), Qt::Key_Backspace);
+    EXPECT_EQ(status(1), editor::line_number_text(0));
+    EXPECT_EQ(status(2), editor::character_count_text(2));
+}
+
 TEST_F(EditorWindowTest, LoadingAnotherNoteOrEmptyingTheEditorNeverKeepsTheOldCount)
 {
     open_notes({"中文中文中文", "ab"});
