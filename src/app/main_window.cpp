@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/controls.h"
 
+#include "editor/format_commands.h"
 #include "platform/rich_edit/rich_edit.h"
 
 #include <QAction>
@@ -98,8 +99,21 @@ void MainWindow::run_toolbar_command(int index)
     case 0: add_record_from_file_menu(); break;
     case 1: open_file_into_editor(); break;
     case 2: save_record_from_file_menu(); break;
+    case 4: cut_selection(); break;
+    case 5: copy_selection(); break;
+    case 6: paste_clipboard(); break;
+    case 8: open_find_dialog(); break;
     case 9: refresh_editor(); break;
-    default: break;
+    case 11: editor::flip_selection_style(*editor_, platform::style_bold); break;
+    case 12: editor::flip_selection_style(*editor_, platform::style_italic); break;
+    case 13: editor::flip_selection_style(*editor_, platform::style_underline); break;
+    case 15: editor::align_selection(*editor_, 1); break;
+    case 16: editor::align_selection(*editor_, 2); break;
+    case 17: editor::align_selection(*editor_, 3); break;
+    case 19:
+    case 20:
+    case 21: show_toolbar_dropdown_menu(index); break;
+    default: break;   // the separators
     }
 }
 
@@ -127,8 +141,6 @@ void MainWindow::wire_menus()
     enable(ui_.act_show_record_properties, &MainWindow::show_record_properties);
 
     connect(ui_.toolbar, &ui::MainToolbar::button_clicked, this, &MainWindow::run_toolbar_command);
-    for (int index : {0, 1, 2, 9})
-        ui_.toolbar->entry(index)->setEnabled(true);
 
     wire_editing();
     wire_formats();

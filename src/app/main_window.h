@@ -96,6 +96,54 @@ public:
     // Editing: edit menu, status counts, auto wrap, export, find, toolbar
     // format commands (editing_link.cpp).
     void wire_editing();
+    // Edit menu (编辑相关), each one editor call.
+    void undo_edit();
+    void cut_selection();
+    void copy_selection();
+    void paste_clipboard();
+    void delete_selection();
+    void select_all_text();
+    // The editor's events.
+    void update_status_counts();
+    void update_line_number();
+    void show_edit_menu(const QPoint& global_pos);
+    void ignore_editor_double_click();
+    void ignore_editor_second_event();
+    // 其他相关 > 自动换行; 文件相关 > 另存为...
+    void toggle_auto_wrap();
+    void export_content();
+    // 编辑相关 > 查找 and the toolbar's 查找: one find dialog at a time.
+    void open_find_dialog();
+    // The toolbar's drop-down buttons (19, 20, 21) pop up their menus at
+    // fixed offsets from the window's frame origin.
+    void show_toolbar_dropdown_menu(int index);
+    // The preset menus.
+    void set_font_size_7();
+    void set_font_size_8();
+    void set_font_size_9();
+    void set_font_size_11();
+    void set_font_size_12();
+    void set_font_size_14();
+    void set_font_size_15();
+    void set_text_colour_black();
+    void set_text_colour_cyan_green();
+    void set_text_colour_sky_blue();
+    void set_text_colour_orange_yellow();
+    void set_text_colour_red();
+    void set_text_colour_blue();
+    void set_text_colour_white();
+    void set_background_black();
+    void set_background_grey();
+    void set_background_silver();
+    void set_background_grey_green();
+    void set_background_yellow_brown();
+    void set_background_brown_green();
+    void set_background_white();
+    // The open find dialog, or null.
+    QWidget* find_dialog() const { return find_dialog_; }
+private:
+    QWidget* find_dialog_ = nullptr;   // cleared when the dialog goes
+public:
     // editing end
 
     // Formats: preset menus' custom items, font and colour dialogs, custom

@@ -1,5 +1,6 @@
 #pragma once
 // The values that live for the whole run and are never stored.
+#include "editor/last_find_position.h"
 
 namespace app {
 
@@ -12,8 +13,9 @@ struct SharedState {
     int floating_mode = 0;
     // On while a move button is held down.
     int move_repeat = 0;
-    // Where the last find stopped (the find dialog's).
-    int last_find_position = 0;
+    // Where the last find stopped (the find dialog's): empty until a first
+    // search finds something.
+    editor::LastFindPosition last_find_position;
 };
 
 // What the question "当前内容已被修改 是否进行保存" came to.

@@ -100,6 +100,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
     setTextCursor(QTextCursor(doc));
     connect(doc, &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
     if (ours) delete previous;
+    emit content_replaced();
 }
 
 void RichEdit::set_content(const QString& text)

@@ -100,6 +100,7 @@ public:
 
 signals:
     void content_changed();                        // the user's changes (not set_content)
+    void content_replaced();                       // after set_content and load_file put in a new document
     void left_button_down();
     void right_button_down(const QPoint& global_pos);
     void double_clicked();

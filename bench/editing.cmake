@@ -1,0 +1,3 @@
+# The editor's per-keystroke status counts and the find dialog's search on a
+# large note, against the bare edit and a bare text search of the same text.
+notebook_bench(editing DEPS nb_editor nb_rich_edit Qt6::Widgets)

@@ -1,0 +1,42 @@
+// The find dialog's controls at their design geometry.
+#include "editor/find_dialog.h"
+#include "ui/face_button.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLineEdit>
+
+#include <limits>
+
+namespace editor {
+
+void FindDialog::build_controls()
+{
+    setWindowTitle(QStringLiteral("查找"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(find_design::client_size);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+
+    find_field = new QLineEdit(this);
+    find_field->setObjectName(QStringLiteral("find_field"));
+    find_field->setAccessibleName(QStringLiteral("查找内容"));
+    find_field->setMaxLength(std::numeric_limits<int>::max());   // no limit of its own
+    find_field->setGeometry(find_design::find_field);
+
+    case_box = new QCheckBox(QStringLiteral("是否区分大小写"), this);
+    case_box->setObjectName(QStringLiteral("find_case_box"));
+    case_box->setGeometry(find_design::case_box);
+
+    first_button = ui::make_face_button("find_first", this);
+    first_button->setGeometry(find_design::first_button);
+    next_button = ui::make_face_button("find_next", this);
+    next_button->setGeometry(find_design::next_button);
+
+    setTabOrder(find_field, case_box);
+    setTabOrder(case_box, first_button);
+    setTabOrder(first_button, next_button);
+}
+
+} // namespace editor
