@@ -104,6 +104,8 @@ void FormatSettingsDialog::build_controls()
     keep_box = new QCheckBox(QStringLiteral("下次使用现行设置"), keep_group);
     keep_box->setObjectName(QStringLiteral("format_keep"));
     keep_box->setGeometry(d::keep_box);
+    // its caption has to fit before the apply button whatever the skin's spacing
+    keep_box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
     apply_button = ui::make_face_button("format_apply", keep_group);
     apply_button->setGeometry(d::apply_button);
     defaults_button = ui::make_face_button("format_defaults", keep_group);

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace ui {
 
@@ -80,6 +82,21 @@ void ColourSelector::set_colour(quint32 bgr)
     setCurrentIndex(index);
     shown_index_ = index;
     setAccessibleDescription(itemText(index));
+}
+
+void ColourSelector::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                            .adjusted(2, 3, -2, -3);
+    painter.fillRect(field, QColor::fromRgb(rgb_of(colour())));
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(field.adjusted(0, 0, -1, -1));
 }
 
 void ColourSelector::on_activated(int index)

@@ -17,6 +17,11 @@ public:
     static QRgb rgb_of(quint32 bgr);
     static quint32 bgr_of(QRgb rgb);
 
+protected:
+    // The closed box shows the colour itself across its width; the list
+    // shows each colour with its name.
+    void paintEvent(QPaintEvent* event) override;
+
 signals:
     // The user chose a colour (from the list or the colour dialog).
     void colour_chosen(quint32 bgr);

@@ -128,7 +128,6 @@ void ColourDialog::build()
     preview = new QLabel(this);
     preview->setFixedSize(80, 60);
     preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    preview->setAutoFillBackground(true);
     auto* preview_caption = new QLabel(QStringLiteral("颜色|纯色"), this);
     add_custom_button = new QPushButton(QStringLiteral("添加到自定义颜色(&A)"), this);
     connect(add_custom_button, &QPushButton::clicked, this, &ColourDialog::add_to_custom_colours);
@@ -199,9 +198,8 @@ void ColourDialog::add_to_custom_colours()
 
 void ColourDialog::show_colour()
 {
-    QPalette p = preview->palette();
-    p.setColor(QPalette::Window, colour_);
-    preview->setPalette(p);
+    // a style sheet, so that no skin's sheet paints over it
+    preview->setStyleSheet(QStringLiteral("QLabel { background: %1; }").arg(colour_.name()));
     preview->setAccessibleName(describe(colour_));
 }
 

@@ -122,10 +122,6 @@ void FontDialog::build()
     preview = new QLabel(QStringLiteral("砚舟记事本 AaBbYyZz"), sample);
     preview->setAlignment(Qt::AlignCenter);
     preview->setFixedSize(210, 70);
-    preview->setAutoFillBackground(true);
-    QPalette white = preview->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    preview->setPalette(white);
     auto* sample_layout = new QVBoxLayout(sample);
     sample_layout->addWidget(preview);
 
@@ -261,9 +257,8 @@ void FontDialog::update_preview()
     font.setUnderline(c.underline);
     font.setStrikeOut(c.strikeout);
     preview->setFont(font);
-    QPalette p = preview->palette();
-    p.setColor(QPalette::WindowText, c.colour);
-    preview->setPalette(p);
+    // a style sheet (the skin's) would win over the palette
+    preview->setStyleSheet(QStringLiteral("QLabel { color: %1; background: white; }").arg(c.colour.name()));
 }
 
 void FontDialog::accept()
