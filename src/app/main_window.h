@@ -149,6 +149,15 @@ public:
     // Formats: preset menus' custom items, font and colour dialogs, custom
     // size, format settings and the stored editor defaults (formats_link.cpp).
     void wire_formats();
+    void choose_font();
+    void choose_text_colour();
+    void choose_background_colour();
+    void choose_text_colour_from_dropdown();
+    void choose_background_colour_from_dropdown();
+    void open_custom_size_window();
+    void open_format_settings_dialog();
+    struct FormatsState;                       // the font dialog's last choice
+    std::shared_ptr<FormatsState> formats_;
     // formats end
 
     // Backup and restore (backup_link.cpp).

@@ -3,6 +3,7 @@
 // dialog, the font dialog and the colour dialog. Tests install a
 // ScriptedAnswers object, which answers in place of a person.
 #include <QColor>
+#include <QRgb>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -47,9 +48,33 @@ bool show_save_file(QWidget* parent);
 // The font dialog, starting at `initial`; nothing on cancel.
 std::optional<QFont> choose_font(QWidget* parent, const QFont& initial);
 
-// The colour dialog with no preset colour; its 16 custom colours are kept for
-// the whole run. Nothing on cancel.
+// The colour dialog with no preset colour. Its 16 custom colours start
+// white at every call and are gone when it closes; nothing is written to any
+// settings file. Nothing on cancel.
 std::optional<QColor> choose_colour(QWidget* parent);
+
+// What the font dialog with colour (font_dialog.h) offers and returns.
+struct FontChoice {
+    QString family = QStringLiteral("宋体");
+    int size = 9;                 // whole points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    QColor colour = QColor(0, 0, 0);
+};
+
+// The font dialog with a text colour (font_dialog.h), starting at `initial`;
+// nothing on cancel. The size comes back in whole points.
+std::optional<FontChoice> choose_font_and_colour(QWidget* parent, const FontChoice& initial);
+
+// The standard colours with their names, as the font dialog's colour list
+// and the colour selectors offer them.
+struct NamedColour {
+    const char16_t* name;
+    QRgb rgb;
+};
+QList<NamedColour> standard_colours();
 
 // Scripted stand-in for tests. While one exists, every function above records
 // what it was asked and takes its answer from this object's queues instead of
@@ -59,12 +84,13 @@ std::optional<QColor> choose_colour(QWidget* parent);
 // too (the question they were meant for never came).
 class ScriptedAnswers {
 public:
-    enum class Kind { message, yes_no, open_file, save_file, font, colour };
+    enum class Kind { message, yes_no, open_file, save_file, font, colour, font_choice };
     struct Question {
         Kind kind;
         QString text;                    // message / yes-no text; for files the title
         FileDialogSettings file;         // file questions: the settings when shown
         QFont initial_font;              // font questions: the font passed in
+        FontChoice initial_choice;       // font-with-colour questions: what the dialog showed
     };
 
     ScriptedAnswers();
@@ -76,6 +102,7 @@ public:
     void answer_file(std::optional<QString> path);   // a path = chosen, nothing = cancel
     void answer_font(std::optional<QFont> font);
     void answer_colour(std::optional<QColor> colour);
+    void answer_font_choice(std::optional<FontChoice> choice);
 
     QStringList messages() const;          // texts of every message() and ask_yes_no(), in order
     QList<Question> questions() const;     // everything asked, in order

@@ -1,8 +1,8 @@
 // The font dialog and the colour dialog.
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/scripted_access.h"
 
-#include <QColorDialog>
 #include <QFontDialog>
 
 namespace platform::dialogs {
@@ -24,15 +24,11 @@ std::optional<QColor> choose_colour(QWidget* parent)
     std::optional<QColor> scripted;
     if (ScriptAccess::colour(scripted))
         return scripted;
-    // QColorDialog keeps its 16 custom colours for the whole run by itself.
-    QColorDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("颜色"));
+    // A new dialog each time: its custom colours start white again.
+    ColourDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid())
-        return std::nullopt;
-    return chosen;
+    return dialog.colour();
 }
 
 } // namespace platform::dialogs

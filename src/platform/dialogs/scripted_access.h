@@ -11,6 +11,7 @@ struct ScriptAccess {
     static bool file(bool save, std::optional<QString>& answer);
     static bool font(const QFont& initial, std::optional<QFont>& answer);
     static bool colour(std::optional<QColor>& answer);
+    static bool font_choice(const FontChoice& initial, std::optional<FontChoice>& answer);
 };
 
 } // namespace platform::dialogs

@@ -15,6 +15,7 @@ struct ScriptedAnswers::State {
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colours;
+    std::deque<std::optional<FontChoice>> font_choices;
     QList<Question> asked;
     QStringList unexpected;
 };
@@ -53,6 +54,7 @@ const char* kind_name(ScriptedAnswers::Kind kind)
     case ScriptedAnswers::Kind::save_file: return "save-file dialog";
     case ScriptedAnswers::Kind::font: return "font dialog";
     case ScriptedAnswers::Kind::colour: return "colour dialog";
+    case ScriptedAnswers::Kind::font_choice: return "font dialog with colour";
     }
     return "dialog";
 }
@@ -75,6 +77,8 @@ ScriptedAnswers::~ScriptedAnswers()
         left << QStringLiteral("%1 font answer(s)").arg(state_->fonts.size());
     if (!state_->colours.empty())
         left << QStringLiteral("%1 colour answer(s)").arg(state_->colours.size());
+    if (!state_->font_choices.empty())
+        left << QStringLiteral("%1 font-with-colour answer(s)").arg(state_->font_choices.size());
     if (g_installed == this)
         g_installed = previous_;
     delete state_;
@@ -86,6 +90,10 @@ void ScriptedAnswers::answer_yes_no(bool yes) { state_->yes_no.push_back(yes); }
 void ScriptedAnswers::answer_file(std::optional<QString> path) { state_->files.push_back(std::move(path)); }
 void ScriptedAnswers::answer_font(std::optional<QFont> font) { state_->fonts.push_back(std::move(font)); }
 void ScriptedAnswers::answer_colour(std::optional<QColor> colour) { state_->colours.push_back(std::move(colour)); }
+void ScriptedAnswers::answer_font_choice(std::optional<FontChoice> choice)
+{
+    state_->font_choices.push_back(std::move(choice));
+}
 
 QStringList ScriptedAnswers::messages() const
 {
@@ -142,7 +150,7 @@ bool ScriptAccess::message(const QString& text)
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
-    s->state_->asked << ScriptedAnswers::Question{ScriptedAnswers::Kind::message, text, {}, {}};
+    s->state_->asked << ScriptedAnswers::Question{ScriptedAnswers::Kind::message, text, {}, {}, {}};
     return true;
 }
 
@@ -151,7 +159,7 @@ bool ScriptAccess::yes_no(const QString& text, bool& answer)
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
-    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::yes_no, text, {}, {}},
+    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::yes_no, text, {}, {}, {}},
                 s->state_->yes_no, answer, *s->state_, false);
 }
 
@@ -162,7 +170,7 @@ bool ScriptAccess::file(bool save, std::optional<QString>& answer)
         return false;
     const FileDialogSettings& settings = file_dialog();
     return take(ScriptedAnswers::Question{save ? ScriptedAnswers::Kind::save_file : ScriptedAnswers::Kind::open_file,
-                                          settings.title, settings, {}},
+                                          settings.title, settings, {}, {}},
                 s->state_->files, answer, *s->state_, std::optional<QString>{});
 }
 
@@ -171,7 +179,7 @@ bool ScriptAccess::font(const QFont& initial, std::optional<QFont>& answer)
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
-    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::font, {}, {}, initial},
+    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::font, {}, {}, initial, {}},
                 s->state_->fonts, answer, *s->state_, std::optional<QFont>{});
 }
 
@@ -180,8 +188,16 @@ bool ScriptAccess::colour(std::optional<QColor>& answer)
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
-    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::colour, {}, {}, {}},
+    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::colour, {}, {}, {}, {}},
                 s->state_->colours, answer, *s->state_, std::optional<QColor>{});
+}
+
+bool ScriptAccess::font_choice(const FontChoice& initial, std::optional<FontChoice>& answer)
+{
+    ScriptedAnswers* s = ScriptedAnswers::installed();
+    if (!s)
+        return false;
+    return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::font_choice, {}, {}, {}, initial}, s->state_->font_choices, answer, *s->state_, std::optional<FontChoice>{});
 }
 
 } // namespace platform::dialogs

@@ -53,6 +53,45 @@ QTextCharFormat qt_format_of(const CharFormat& record)
     return f;
 }
 
+// Every paragraph from the one holding `start` to the one holding `end`
+// takes all members of the record.
+void apply_para_format(QTextDocument* doc, int start, int end, const ParaFormat& record)
+{
+    QTextBlock first = doc->findBlock(start);
+    const QTextBlock last = doc->findBlock(end);
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    QTextList* list = nullptr;
+    if (record.bullets == 1) {
+        // join the list of the paragraph before, as one bulleted run
+        const QTextBlock before = first.previous();
+        if (before.isValid() && before.textList()) list = before.textList();
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        edit.setPosition(block.position());
+        QTextBlockFormat bf = block.blockFormat();
+        formats::apply_para_record(bf, record);
+        edit.setBlockFormat(bf);
+        if (record.bullets == 1) {
+            if (!list) {
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(1);
+                list = edit.createList(lf);
+            } else if (block.textList() != list) {
+                list->add(block);
+            }
+        } else if (QTextList* old = block.textList()) {
+            old->remove(block);
+            QTextBlockFormat plain = block.blockFormat();
+            plain.setIndent(0);
+            edit.setBlockFormat(plain);
+        }
+        if (block == last) break;
+    }
+    edit.endEditBlock();
+}
+
 }  // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
@@ -62,7 +101,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     document()->setIndentWidth(24);
     document()->setDefaultFont(formats::font_of(default_format_));
-    replace_document([this](QTextDocument* doc) { rtf::read(QString(), doc, qt_format_of(default_format_)); });
+    replace_document([this](QTextDocument* doc) { rtf::read(QString(), doc, qt_format_of(default_format_)); }, true);
     setCurrentCharFormat(qt_format_of(default_format_));
     set_background_colour(0x00FFFFFFu);
 }
@@ -70,7 +109,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 QString RichEdit::content() const { return rtf::write(*document()); }
 QByteArray RichEdit::content_bytes() const { return rtf::write_bytes(*document()); }
 
-void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
+void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill, bool plain)
 {
     // The new content is built in a document of its own that no editor
     // shows, with layout off: filling the shown document would make the
@@ -86,6 +125,8 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
     doc->setDefaultTextOption(previous->defaultTextOption());
     doc->documentLayout()->setPaintDevice(viewport());
     fill(doc);   // the reader gives text without a format of its own the default one
+    if (plain && default_para_format_)
+        apply_para_format(doc, 0, std::max(0, doc->characterCount() - 1), *default_para_format_);
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     doc->setLayoutEnabled(true);
@@ -105,7 +146,8 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill)
 
 void RichEdit::set_content(const QString& text)
 {
-    replace_document([&](QTextDocument* doc) { rtf::read(text, doc, qt_format_of(default_format_)); });
+    replace_document([&](QTextDocument* doc) { rtf::read(text, doc, qt_format_of(default_format_)); },
+                     !rtf::is_rtf(QStringView(text)));
 }
 
 bool RichEdit::load_file(const QString& path)
@@ -116,7 +158,8 @@ bool RichEdit::load_file(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.read(max_file_size + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > max_file_size) return false;
-    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc, qt_format_of(default_format_)); });
+    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc, qt_format_of(default_format_)); },
+                     !rtf::is_rtf(QByteArrayView(bytes)));
     document()->setModified(true);
     return true;
 }
@@ -270,7 +313,13 @@ void RichEdit::set_default_char_format(const CharFormat& record)
     default_format_ = record;
     document()->setDefaultFont(formats::font_of(record));
     apply_default_to_unformatted(document());
-    if (document()->isEmpty()) setCurrentCharFormat(qt_format_of(record));
+    if (document()->isEmpty()) {
+        // the empty paragraph's own format is what typing there takes
+        const bool was_modified = document()->isModified();
+        QTextCursor(document()).setBlockCharFormat(qt_format_of(record));
+        document()->setModified(was_modified);
+        setCurrentCharFormat(qt_format_of(record));
+    }
 }
 
 ParaFormat RichEdit::get_selection_para_format() const
@@ -282,40 +331,10 @@ ParaFormat RichEdit::get_selection_para_format() const
 void RichEdit::set_selection_para_format(const ParaFormat& record)
 {
     const QTextCursor selection = textCursor();
-    QTextBlock first = document()->findBlock(selection.selectionStart());
-    const QTextBlock last = document()->findBlock(selection.selectionEnd());
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    QTextList* list = nullptr;
-    if (record.bullets == 1) {
-        // join the list of the paragraph before, as one bulleted run
-        const QTextBlock before = first.previous();
-        if (before.isValid() && before.textList()) list = before.textList();
-    }
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        edit.setPosition(block.position());
-        QTextBlockFormat bf = block.blockFormat();
-        formats::apply_para_record(bf, record);
-        edit.setBlockFormat(bf);
-        if (record.bullets == 1) {
-            if (!list) {
-                QTextListFormat lf;
-                lf.setStyle(QTextListFormat::ListDisc);
-                lf.setIndent(1);
-                list = edit.createList(lf);
-            } else if (block.textList() != list) {
-                list->add(block);
-            }
-        } else if (QTextList* old = block.textList()) {
-            old->remove(block);
-            QTextBlockFormat plain = block.blockFormat();
-            plain.setIndent(0);
-            edit.setBlockFormat(plain);
-        }
-        if (block == last) break;
-    }
-    edit.endEditBlock();
+    apply_para_format(document(), selection.selectionStart(), selection.selectionEnd(), record);
 }
+
+void RichEdit::set_default_para_format(const ParaFormat& record) { default_para_format_ = record; }
 
 quint32 RichEdit::background_colour() const { return background_; }
 

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -77,6 +78,10 @@ public:
     // own run: a change of one member keeps every run's other members.
     void change_selection_char_format(const std::function<void(CharFormat&)>& change);
     void set_default_char_format(const CharFormat& format);
+    // The paragraph format that an empty or plain-text content takes when it
+    // is loaded (set_content, load_file); RTF content keeps its own. Until it
+    // is set, loaded paragraphs keep the fresh format.
+    void set_default_para_format(const ParaFormat& format);
     ParaFormat get_selection_para_format() const;
     void set_selection_para_format(const ParaFormat& format);
 
@@ -120,11 +125,12 @@ protected:
 
 private:
     void on_contents_change(int position, int removed, int added);
-    void replace_document(const std::function<void(QTextDocument*)>& fill);
+    void replace_document(const std::function<void(QTextDocument*)>& fill, bool plain);
     void apply_default_to_unformatted(QTextDocument* doc);
 
     quint32 background_ = 0x00FFFFFFu;
     CharFormat default_format_;
+    std::optional<ParaFormat> default_para_format_;
 };
 
 }  // namespace platform
