@@ -172,6 +172,8 @@ public:
 
     // Login and settings dialogs, start with the session (login_settings_link.cpp).
     void wire_login_settings();
+    // 功能设置 > 功能设置: the settings dialog, modal.
+    void open_settings_dialog();
     // login settings end
 
     // Skins, transparency, about box, floating icon and tray (shell_link.cpp).

@@ -57,6 +57,10 @@ inline const QString delete_record = QStringLiteral(
 inline const QString login_row = QStringLiteral(
     "select 开启登陆, 用户密码 from 用户管理 order by rowid limit 1");
 
+// Login settings: the switch and the password hash, written to every row.
+inline const QString set_login_switch = QStringLiteral("update 用户管理 set 开启登陆 = ?");
+inline const QString set_login_password = QStringLiteral("update 用户管理 set 用户密码 = ?");
+
 // Catalogs: names, positions, and their records following a rename or delete.
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");

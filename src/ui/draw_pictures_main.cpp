@@ -541,6 +541,9 @@ void icon_at(QPainter& p, QPointF at, qreal size)
 }
 
 // The login dialog's banner, 312 x 53, lying behind the field and buttons.
+// The dialog puts its field at 21,16 139x22 and its buttons at 169,16 and
+// 233,16 (60x22) of the banner: the icon keeps to the left edge and the texts
+// to the strips above and below them, so nothing of them is hidden.
 void login_banner(QPainter& p)
 {
     QLinearGradient sky(0, 0, 312, 53);
@@ -551,18 +554,17 @@ void login_banner(QPainter& p)
     p.drawRect(0, 0, 312, 53);
     p.setPen(QPen(QColor(255, 255, 255, 40), 10));
     p.drawEllipse(QPointF(250, 70), 90, 50);
-    icon_at(p, QPointF(6, 9), 35);
+    icon_at(p, QPointF(2, 18), 17);
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
-    f.setPixelSize(13);
+    f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(255, 255, 255));
-    p.drawText(QRectF(46, 6, 120, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("砚舟记事本"));
+    p.drawText(QRectF(22, 1, 200, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("砚舟记事本"));
     f.setBold(false);
-    f.setPixelSize(11);
     p.setFont(f);
     p.setPen(QColor(220, 232, 248));
-    p.drawText(QRectF(46, 27, 120, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请输入密码"));
+    p.drawText(QRectF(22, 39, 200, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请输入密码"));
 }
 
 // The floating icon's default picture, 90 x 30 (installed as ico/2.jpg).

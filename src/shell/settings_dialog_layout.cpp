@@ -1,0 +1,57 @@
+// The settings dialog's controls at their design geometry.
+#include "shell/settings_dialog.h"
+#include "ui/face_button.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace shell {
+
+void SettingsDialog::build_controls()
+{
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(settings_design::client_size);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    // Password fields show "*" for every character, whatever the skin says.
+    // Set here, before the field exists: the field takes its password
+    // character when it is made, and a sheet of its own would come too late.
+    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+
+    group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("settings_group"));
+    group->setGeometry(settings_design::group);
+
+    auto box = [this](const QString& text, const char* name, const QRect& geometry) {
+        auto* check = new QCheckBox(text, group);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setGeometry(geometry);
+        return check;
+    };
+    save_window_size_box = box(QStringLiteral("保存边框大小"), "save_window_size_box",
+                               settings_design::save_window_size_box);
+    run_at_login_box = box(QStringLiteral("设置开机运行"), "run_at_login_box", settings_design::run_at_login_box);
+    floating_icon_box = box(QStringLiteral("设置图标快捷"), "floating_icon_box", settings_design::floating_icon_box);
+    password_protection_box = box(QStringLiteral("开启密码功能"), "password_protection_box",
+                                  settings_design::password_protection_box);
+
+    password_field = new QLineEdit(group);
+    password_field->setObjectName(QStringLiteral("settings_password_field"));
+    password_field->setAccessibleName(QStringLiteral("登陆密码"));
+    password_field->setEchoMode(QLineEdit::Password);
+    password_field->setMaxLength(settings_design::password_max_length);
+    password_field->setGeometry(settings_design::password_field);
+
+    change_password_button = ui::make_face_button("settings_save_password", group);
+    change_password_button->setGeometry(settings_design::change_password_button);
+
+    setTabOrder(save_window_size_box, run_at_login_box);
+    setTabOrder(run_at_login_box, floating_icon_box);
+    setTabOrder(floating_icon_box, password_protection_box);
+    setTabOrder(password_protection_box, password_field);
+    setTabOrder(password_field, change_password_button);
+}
+
+} // namespace shell
