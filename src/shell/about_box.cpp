@@ -3,6 +3,8 @@
 #include "platform/program_folder/program_folder.h"
 
 #include <QDesktopServices>
+#include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace shell {
@@ -46,14 +48,27 @@ QUrl help_address() { return QUrl::fromLocalFile(platform::in_program_folder(QSt
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(about_design::client_size);
 
     product = make_label(this, "about_product", QStringLiteral("砚舟记事本V2.5 "), about_design::product);
+    QFont heading = product->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    product->setFont(heading);
     first_note = make_label(this, "about_first_note", QStringLiteral("1. 本软件完全免费"), about_design::first_note);
     second_note = make_label(this, "about_second_note", QStringLiteral("2. 笔记加密保存在本机"), about_design::second_note);
     blog_link = make_link(this, "about_blog_link", QStringLiteral("作者博客"), blog_address(), about_design::blog_link);
     help_link = make_link(this, "about_help_link", QStringLiteral("使用帮助"), help_address(), about_design::help_link);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace shell

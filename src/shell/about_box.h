@@ -38,6 +38,10 @@ public:
     QLabel* second_note = nullptr;
     QLabel* blog_link = nullptr;
     QLabel* help_link = nullptr;
+
+protected:
+    // Only the close box closes the box; Esc does not.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "platform/program_folder/config.h"
 #include "platform/skin_engine/skin_engine.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -17,7 +18,7 @@ const QString TM = QStringLiteral("TM");
 TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_window), main_window_(main_window)
 {
     setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(transparency_design::client_size);
 
     slider = new QSlider(Qt::Horizontal, this);
@@ -48,6 +49,15 @@ void TransparencyDialog::apply_transparency()
     SkinH_SetWindowAlpha(main_window_, alpha);
     SkinH_SetMenuAlpha(alpha);
     platform::write_config(PFSZ, TM, QString::number(position));
+}
+
+void TransparencyDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace shell

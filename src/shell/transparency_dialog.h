@@ -30,6 +30,10 @@ public:
 
     QSlider* slider = nullptr;
 
+protected:
+    // Only the close box closes the dialog; Esc does not.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* main_window_;
 };

@@ -80,6 +80,8 @@ TEST_F(AboutBox, EachLinkOpensItsFixedAddressThroughTheDesktopAndTheBoxStays)
     LinkCatcher catcher;
     shell::AboutBox box(&window());
     box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible()) << "only the close box closes it";
     click_link(box.blog_link);
     click_link(box.help_link);
     ASSERT_EQ(catcher.opened.size(), 2);

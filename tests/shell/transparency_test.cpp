@@ -76,6 +76,8 @@ TEST_F(Transparency, TheDialogFromTheMenuIsModalOnTopAndFixed)
         EXPECT_EQ(seen->slider->pageStep(), 10);
         EXPECT_EQ(seen->slider->singleStep(), 1);
         QTest::keyClick(seen->slider, Qt::Key_End);
+        QTest::keyClick(seen, Qt::Key_Escape);
+        EXPECT_TRUE(seen->isVisible()) << "only the close box closes it";
         seen->close();
     });
     window().controls().act_open_transparency_dialog->trigger();
