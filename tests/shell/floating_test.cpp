@@ -235,6 +235,7 @@ TEST_F(Floating, ExitOffersTheSaveStoresTheLastVisitAndEndsFloatingMode)
         window().editor().set_selection(3);
         floating()->act_hide_main_window->trigger();
         QPointer<shell::FloatingIconWindow> f = floating();
+        f->tray_icon->show();  // as in a notification area
         answers.answer_yes_no(true);
         (from_tray ? f->act_exit_from_tray_menu : f->act_exit_from_floating_menu)->trigger();
         EXPECT_EQ(answers.messages(), QStringList{save_question});
@@ -262,8 +263,10 @@ TEST_F(Floating, AFailedSaveOnExitShowsTheWindowAgainAndFloatingModeStays)
     floating()->act_hide_main_window->trigger();
     refuse_writes();
     answers.answer_yes_no(true);
+    floating()->tray_icon->show();  // as in a notification area
     floating()->act_exit_from_tray_menu->trigger();
     EXPECT_EQ(answers.messages(), (QStringList{save_question, save_failed}));
+    EXPECT_TRUE(floating()->tray_icon->isVisible()) << "the tray icon stays with floating mode";
     EXPECT_TRUE(main_shown());
     EXPECT_EQ(editor_text(), "alpha!");
     EXPECT_TRUE(window().editor().modified());
@@ -279,6 +282,7 @@ TEST_F(Floating, TurningFloatingModeOffRemovesTheWindowAndTrayIcon)
 {
     start();
     QPointer<shell::FloatingIconWindow> f = floating();
+    f->tray_icon->show();  // as in a notification area
     window().close_floating_icon_window();
     EXPECT_EQ(window().state().floating_mode, 0);
     EXPECT_EQ(window().floating_icon_window(), nullptr);
