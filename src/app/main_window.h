@@ -178,8 +178,33 @@ public:
 
     // Skins, transparency, about box, floating icon and tray (shell_link.cpp).
     void wire_shell();
+    void apply_skin_1();
+    void apply_skin_2();
+    void apply_skin_3();
+    void apply_skin_4();
+    void apply_skin_5();
+    void choose_custom_skin();
+    void enable_skin_effects();
+    void disable_skin_effects();
+    void open_transparency_dialog();
+    void open_about_box();
     // Closes the floating icon window (and the tray icon) and ends floating mode.
     void close_floating_icon_window();
+    // The floating icon window (a shell::FloatingIconWindow) while it exists.
+    QWidget* floating_icon_window() const { return floating_icon_window_.get(); }
+    // Shown: visible and not minimised. Showing restores a minimised window and raises it.
+    bool main_window_shown() const;
+    void show_main_window();
+    void hide_main_window();
+    // 退出 of the floating and tray menus: the normal close, which stores the
+    // last visit and offers to save; a refused close shows the window again
+    // and keeps floating mode.
+    void exit_from_floating_mode();
+    // False while a modal window is open or the login is pending.
+    bool takes_floating_commands() const;
+private:
+    std::unique_ptr<QWidget> floating_icon_window_;
+public:
     // shell end
 
     // Layout.

@@ -10,6 +10,7 @@
 #include "platform/rich_edit/rich_edit.h"
 #include "platform/skin_engine/skin_engine.h"
 #include "shell/skins.h"
+#include "shell/transparency.h"
 #include "store/records.h"
 #include "store/notebook.h"
 
@@ -72,7 +73,8 @@ void MainWindow::apply_startup_settings()
     SkinH_SetAero(platform::config_int(PFSZ, QStringLiteral("TX"), QStringLiteral("0")) == 1 ? 1 : 0);
 
     const long long t = platform::config_int(PFSZ, QStringLiteral("TM"), QStringLiteral("255"));
-    const int alpha = static_cast<int>(std::clamp<long long>(255 - t, INT_MIN, INT_MAX));
+    // A hand-edited value above the slider's 200 counts as 200.
+    const int alpha = shell::alpha_for_stored_transparency(t);
     SkinH_SetWindowAlpha(this, alpha);
     SkinH_SetMenuAlpha(alpha);
 

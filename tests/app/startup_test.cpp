@@ -91,7 +91,7 @@ TEST_F(Startup, AnUnknownSkinNumberChangesNothingElse)
 TEST_F(Startup, TransparencyComesFromTheStoredSetting)
 {
     struct Case { const char* tm; double opacity; };
-    for (const Case& c : {Case{"255", 1.0}, Case{"0", 1.0}, Case{"55", 200 / 255.0}, Case{"200", 55 / 255.0}, Case{"300", 1.0}}) {
+    for (const Case& c : {Case{"255", 1.0}, Case{"0", 1.0}, Case{"55", 200 / 255.0}, Case{"200", 55 / 255.0}, Case{"300", 55 / 255.0}}) {
         set_setting("PFSZ", "TM", c.tm);
         start();
         EXPECT_NEAR(window().windowOpacity(), c.opacity, 0.01) << c.tm;

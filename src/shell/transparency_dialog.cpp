@@ -1,0 +1,63 @@
+#include "shell/transparency_dialog.h"
+#include "shell/transparency.h"
+
+#include "platform/program_folder/config.h"
+#include "platform/skin_engine/skin_engine.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace shell {
+
+namespace {
+const QString PFSZ = QStringLiteral("PFSZ");
+const QString TM = QStringLiteral("TM");
+} // namespace
+
+TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_window), main_window_(main_window)
+{
+    setWindowTitle(QStringLiteral(" "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(transparency_design::client_size);
+
+    slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("transparency_slider"));
+    slider->setAccessibleName(QStringLiteral("透明度"));
+    slider->setGeometry(transparency_design::slider);
+    slider->setRange(0, max_transparency);
+    slider->setPageStep(10);
+    slider->setSingleStep(1);
+    slider->setValue(0);
+    connect(slider, &QSlider::valueChanged, this, &TransparencyDialog::apply_transparency);
+
+    init_transparency_dialog();
+}
+
+void TransparencyDialog::init_transparency_dialog()
+{
+    const long long stored = platform::config_int(PFSZ, TM, QStringLiteral("255"));
+    // Showing the stored position applies and stores nothing.
+    const QSignalBlocker quiet(slider);
+    slider->setValue(slider_position_for_stored_transparency(stored));
+}
+
+void TransparencyDialog::apply_transparency()
+{
+    const int position = slider->value();
+    const int alpha = 255 - position;
+    SkinH_SetWindowAlpha(main_window_, alpha);
+    SkinH_SetMenuAlpha(alpha);
+    platform::write_config(PFSZ, TM, QString::number(position));
+}
+
+void TransparencyDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace shell
