@@ -40,12 +40,9 @@ QString record_content(const platform::Database& db, const QString& catalog, con
 bool save_content(platform::Database& db, const QString& catalog, const QString& title,
                   const QString& content, const QString& timestamp)
 {
-    return db.transaction([&] {
-        const auto stored = db.execute(sql::set_content, {content, catalog, title});
-        if (!stored.ok || stored.changed == 0)
-            return false;
-        return db.execute(sql::set_modified, {timestamp, catalog, title}).ok;
-    });
+    // One statement: it changes the row whole or not at all.
+    const auto stored = db.execute(sql::set_content, {content, timestamp, catalog, title});
+    return stored.ok && stored.changed > 0;
 }
 
 bool title_exists(const platform::Database& db, const QString& catalog, const QString& title)
@@ -68,12 +65,23 @@ bool delete_record(platform::Database& db, const QString& catalog, const QString
         const auto deleted = db.execute(sql::delete_record, {catalog, title});
         if (!deleted.ok || deleted.changed == 0)
             return false;
-        // Read whole before the updates: they change the index being read.
-        platform::QueryResult rest = db.query(sql::catalog_record_rows, {catalog});
-        for (bool row = rest.first(); row; row = rest.next()) {
-            const long long p = to_position(rest.text(3));
-            if (p > position
-                && !db.execute(sql::set_position, {QString::number(p - 1), catalog, rest.text(2)}).ok)
+        // Read from the index before the updates, which change it. Each later
+        // row is rewritten once, found by its rowid.
+        struct Later {
+            long long rowid;
+            long long position;
+        };
+        QList<Later> later;
+        if (!db.for_each_row(sql::catalog_record_rows, {catalog}, [&](const platform::RowView& row) {
+                const long long p = to_position(row.utf8(3));
+                if (p > position)
+                    later.append({row.integer(1), p});
+            }))
+            return false;
+        for (const Later& row : later) {
+            const auto moved = db.execute(sql::set_position_of_row,
+                                          {QString::number(row.position - 1), QString::number(row.rowid)});
+            if (!moved.ok || moved.changed != 1)
                 return false;
         }
         return true;
@@ -84,9 +92,7 @@ bool rename_record(platform::Database& db, const QString& catalog, const QString
                    const QString& new_title, const QString& timestamp)
 {
     return db.transaction([&] {
-        if (!db.execute(sql::set_modified, {timestamp, catalog, old_title}).ok)
-            return false;
-        const auto renamed = db.execute(sql::set_title, {new_title, catalog, old_title});
+        const auto renamed = db.execute(sql::set_title, {new_title, timestamp, catalog, old_title});
         return renamed.ok && renamed.changed == 1;
     });
 }

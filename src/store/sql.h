@@ -42,14 +42,18 @@ inline const QString count_titled = QStringLiteral(
     "select count(*) as a from 文章管理 where 文章所属 = ? and 文章标题 = ?");
 inline const QString insert_record = QStringLiteral(
     "insert into 文章管理(文章所属, 文章位置, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?)");
+// An update rewrites the whole row, note included, so each operation writes
+// each of its rows once: the content goes with the time of the save, the
+// title with the time of the rename.
 inline const QString set_content = QStringLiteral(
-    "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
-inline const QString set_modified = QStringLiteral(
-    "update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章内容 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
 inline const QString set_title = QStringLiteral(
-    "update 文章管理 set 文章标题 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章标题 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
 inline const QString set_position = QStringLiteral(
     "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ?");
+// Renumbering after a delete: the rows were read just before, by rowid.
+inline const QString set_position_of_row = QStringLiteral(
+    "update 文章管理 set 文章位置 = ? where rowid = ?");
 inline const QString delete_record = QStringLiteral(
     "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
 
@@ -60,13 +64,12 @@ inline const QString login_row = QStringLiteral(
 // Catalogs: names, positions, and their records following a rename or delete.
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
-inline const QString catalog_position_rows = QStringLiteral("select 目录位置 from 目录管理");
+inline const QString catalog_position_rows = QStringLiteral("select rowid, 目录位置, 目录名称 from 目录管理");
 inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
-inline const QString delete_catalog_row = QStringLiteral(
-    "delete from 目录管理 where 目录位置 = ? and 目录名称 = ?");
+inline const QString delete_catalog_row = QStringLiteral("delete from 目录管理 where 目录名称 = ?");
 inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
-inline const QString set_catalog_position_at = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录位置 = ?");
+inline const QString set_catalog_position_of_row = QStringLiteral(
+    "update 目录管理 set 目录位置 = ? where rowid = ?");
 inline const QString set_catalog_position_of = QStringLiteral(
     "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
 inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");

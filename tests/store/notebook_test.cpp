@@ -122,8 +122,9 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
     EXPECT_TRUE(plan_of(db, store::sql::count_titled, {catalog, title}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::count_records, {}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::record_content, {catalog, title}).contains(QLatin1String("USING INDEX")));
-    EXPECT_TRUE(plan_of(db, store::sql::set_content, {QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
-        << plan_of(db, store::sql::set_content, {QString(), catalog, title}).toStdString();
+    for (const QString* update : {&store::sql::set_content, &store::sql::set_title})
+        EXPECT_TRUE(plan_of(db, *update, {QString(), QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
+            << plan_of(db, *update, {QString(), QString(), catalog, title}).toStdString();
 }
 
 // A file is a notebook only with the three tables and every column read.
