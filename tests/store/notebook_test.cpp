@@ -92,7 +92,7 @@ TEST(EnsureIndexes, AddsMissingIndexesOnce)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("data.mdb"));
-    ASSERT_TRUE(store::create_notebook(path, key));
+    ASSERT_TRUE(store_test::place_empty_notebook(path));
     platform::Database db;
     ASSERT_TRUE(db.open(path, key));
     // A notebook written elsewhere, without our indexes.
@@ -112,7 +112,7 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("data.mdb"));
-    ASSERT_TRUE(store::create_notebook(path, key));
+    ASSERT_TRUE(store_test::place_empty_notebook(path));
     platform::Database db;
     ASSERT_TRUE(db.open(path, key));
     const QString catalog = QStringLiteral("日记");
@@ -153,7 +153,7 @@ TEST(NotebookSchema, NeedsEveryTableAndColumn)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const QString path = folder.file(QStringLiteral("data.mdb"));
-        ASSERT_TRUE(store::create_notebook(path, key));
+        ASSERT_TRUE(store_test::place_empty_notebook(path));
         platform::Database db;
         ASSERT_TRUE(db.open(path, key));
         for (const QString& statement : QString::fromUtf8(c.damage).split(u';', Qt::SkipEmptyParts))
