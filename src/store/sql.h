@@ -18,6 +18,11 @@ inline const QString index_records = QStringLiteral(
     "create index if not exists 文章管理_所属_标题_位置 on 文章管理(文章所属, 文章标题, 文章位置)");
 inline const QString index_catalogs = QStringLiteral(
     "create index if not exists 目录管理_名称_位置 on 目录管理(目录名称, 目录位置)");
+// The record search reads titles, catalogs and times from here, never a note.
+inline const QString index_record_search = QStringLiteral(
+    "create index if not exists 文章管理_标题_时间 on 文章管理(文章标题, 文章所属, 建立时间, 修改时间)");
+// Which indexes the file has, by name (column "name").
+inline const QString index_names = QStringLiteral("select name from sqlite_master where type = 'index'");
 // The columns of each table, one row each, column "name".
 inline const QString record_columns = QStringLiteral("pragma table_info(文章管理)");
 inline const QString catalog_columns = QStringLiteral("pragma table_info(目录管理)");
@@ -56,6 +61,12 @@ inline const QString set_position_of_row = QStringLiteral(
     "update 文章管理 set 文章位置 = ? where rowid = ?");
 inline const QString delete_record = QStringLiteral(
     "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+
+// Record search: the records whose title is like the pattern (the
+// connection's like(): % and _ are wildcards, letters match in any case).
+// Read from the search index; rowid gives the table's order.
+inline const QString records_titled_like = QStringLiteral(
+    "select rowid, 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理 where 文章标题 like ?");
 
 // Login settings: the first row only.
 inline const QString login_row = QStringLiteral(
