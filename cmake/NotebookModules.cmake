@@ -15,17 +15,47 @@ endfunction()
 
 # Every folder under tests/ is one test program, test_<name>, made of the
 # .cpp files in that folder plus the shared test support (a main() that makes
-# an offscreen QApplication, temporary folders, fixtures).
+# an offscreen QApplication, temporary folders, fixtures). Each test case is
+# listed to CTest on its own as "<name>.<Suite>.<Case>", so `ctest -j` spreads
+# the cases over the cores. A program that lists no case at all fails its
+# build: a test folder that silently runs nothing is a fault.
+#
+# Every test program may copy one empty notebook made at build time by the
+# program's own maker (NOTEBOOK_TEST_TEMPLATE), instead of making a fresh one
+# with its key derivations for every test.
+include(GoogleTest)
+set(NOTEBOOK_TEST_TEMPLATE ${PROJECT_BINARY_DIR}/tests/template/data.mdb)
 function(notebook_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE nb_test_support ${T_DEPS})
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
-    TIMEOUT 900)
+
+  if(NOT TARGET test_notebook_template)
+    get_filename_component(template_dir ${NOTEBOOK_TEST_TEMPLATE} DIRECTORY)
+    add_custom_command(OUTPUT ${NOTEBOOK_TEST_TEMPLATE}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${template_dir}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${NOTEBOOK_TEST_TEMPLATE}
+      COMMAND make_notebook ${NOTEBOOK_TEST_TEMPLATE}
+      DEPENDS make_notebook
+      COMMENT "Making the empty notebook the tests copy"
+      VERBATIM)
+    add_custom_target(test_notebook_template DEPENDS ${NOTEBOOK_TEST_TEMPLATE})
+  endif()
+  add_dependencies(test_${name} test_notebook_template)
+  target_compile_definitions(test_${name} PRIVATE NOTEBOOK_TEST_TEMPLATE="${NOTEBOOK_TEST_TEMPLATE}")
+
+  add_custom_command(TARGET test_${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:test_${name}>
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_test_cases.cmake
+    VERBATIM)
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+      TIMEOUT 900)
 endfunction()
 
 # bench/<name>.cpp -> bench_<name>, run on demand.

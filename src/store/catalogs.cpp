@@ -43,33 +43,47 @@ bool append_catalog(platform::Database& db, const QString& name)
     });
 }
 
-bool delete_catalog(platform::Database& db, const QString& name, long long position)
+bool delete_catalog(platform::Database& db, const QString& name)
 {
     return db.transaction([&] {
-        const auto deleted = db.execute(sql::delete_catalog_row, {QString::number(position), name});
+        // The catalog is found by its name alone; the gap is closed from the
+        // position it is stored at, whatever its digits look like ("02").
+        // Read before the changes, which the updates would disturb.
+        struct Row {
+            long long rowid;
+            long long position;
+        };
+        const QByteArray wanted = name.toUtf8();
+        QList<Row> others;
+        long long deleted_position = 0;
+        int named = 0;
+        if (!db.for_each_row(sql::catalog_position_rows, {}, [&](const platform::RowView& row) {
+                const long long p = to_position(row.utf8(2));
+                if (row.utf8(3) == QByteArrayView(wanted)) {
+                    ++named;
+                    deleted_position = p;
+                } else {
+                    others.append({row.integer(1), p});
+                }
+            }))
+            return false;
+        if (named != 1)
+            return false;
+        const auto deleted = db.execute(sql::delete_catalog_row, {name});
         if (!deleted.ok || deleted.changed != 1)
             return false;
         if (!db.execute(sql::delete_catalog_records, {name}).ok)
             return false;
-
-        // Close the gap from the bottom up, so that p - 1 is always free when
-        // the catalog at p moves there. Read whole before the updates.
-        struct Later {
-            long long position;
-            QString text;
-        };
-        QList<Later> later;
-        if (!db.for_each_row(sql::catalog_position_rows, {}, [&](const platform::RowView& row) {
-                const long long p = to_position(row.utf8(1));
-                if (p > position)
-                    later.append({p, row.text(1)});
-            }))
-            return false;
-        std::stable_sort(later.begin(), later.end(),
-                         [](const Later& a, const Later& b) { return a.position < b.position; });
-        for (const Later& row : later)
-            if (!db.execute(sql::set_catalog_position_at, {QString::number(row.position - 1), row.text}).ok)
+        // Every catalog after it moves one place down; each row is found by
+        // its rowid, so no two ever meet at one position on the way.
+        for (const Row& row : others) {
+            if (row.position <= deleted_position)
+                continue;
+            const auto moved = db.execute(sql::set_catalog_position_of_row,
+                                          {QString::number(row.position - 1), QString::number(row.rowid)});
+            if (!moved.ok || moved.changed != 1)
                 return false;
+        }
         return true;
     });
 }

@@ -19,10 +19,10 @@ bool catalog_exists(const platform::Database& db, const QString& name);
 // with nothing changed, when the database refuses it.
 bool append_catalog(platform::Database& db, const QString& name);
 
-// Deletes the catalog at `position` that has this name, every record of the
-// catalog, and moves every catalog after it one place down. False, with
-// nothing changed, on any failure or when no such catalog is stored.
-bool delete_catalog(platform::Database& db, const QString& name, long long position);
+// Deletes the catalog of this name with every record of the catalog, and moves
+// every catalog stored after its position one place down. False, with nothing
+// changed, on any failure or unless exactly one catalog has that name.
+bool delete_catalog(platform::Database& db, const QString& name);
 
 // Gives the catalog its new name and moves its records with it. False, with
 // nothing changed, on any failure or unless exactly one catalog had the old name.

@@ -21,7 +21,7 @@ bool write_schema(platform::Database& db)
     return db.transaction([&] {
         for (const QString* statement : {&sql::create_records, &sql::create_catalogs,
                                          &sql::create_users, &sql::index_records,
-                                         &sql::index_catalogs}) {
+                                         &sql::index_catalogs, &sql::index_record_search}) {
             if (!db.execute(*statement).ok)
                 return false;
         }
@@ -54,10 +54,42 @@ bool create_notebook(const QString& path, const QString& key)
     return true;
 }
 
-void ensure_indexes(platform::Database& db)
+void ensure_indexes(platform::Database& db, const IndexProgress& progress)
 {
-    db.execute(sql::index_records);
-    db.execute(sql::index_catalogs);
+    struct Index {
+        const char16_t* name;
+        const QString& statement;
+    };
+    const Index indexes[] = {
+        {u"文章管理_所属_标题_位置", sql::index_records},
+        {u"目录管理_名称_位置", sql::index_catalogs},
+        {u"文章管理_标题_时间", sql::index_record_search},
+    };
+    QStringList present;
+    db.for_each_row(sql::index_names, {}, [&present](const platform::RowView& row) { present << row.text(1); });
+    QList<const QString*> missing;
+    for (const Index& index : indexes) {
+        if (!present.contains(QString::fromUtf16(index.name)))
+            missing << &index.statement;
+    }
+    if (missing.isEmpty())
+        return;
+    const int total = int(missing.size());
+    int built = 0;
+    auto tell = [&] {
+        if (progress)
+            progress(built, total);
+    };
+    tell();
+    if (progress)
+        db.set_progress(tell);
+    for (const QString* statement : missing) {
+        db.execute(*statement);
+        ++built;
+        tell();
+    }
+    if (progress)
+        db.set_progress({});
 }
 
 bool has_notebook_schema(const platform::Database& db)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace store {
 
 // Writes a new notebook at path: the three tables, their indexes, and one
@@ -16,7 +18,13 @@ bool create_notebook(const QString& path, const QString& key);
 // program reads. Reads only; a file that fails this is not a notebook.
 bool has_notebook_schema(const platform::Database& db);
 
-// Creates the indexes that a notebook made elsewhere may lack.
-void ensure_indexes(platform::Database& db);
+// Hears of the build of missing indexes: (0, missing) before the first,
+// (built, missing) now and then while one is built and after each, last
+// (missing, missing). Never called when nothing is missing.
+using IndexProgress = std::function<void(int built, int missing)>;
+
+// Creates the indexes that a notebook made elsewhere (or by an older version)
+// lacks. On a large notebook this reads every note once and takes a while.
+void ensure_indexes(platform::Database& db, const IndexProgress& progress = {});
 
 } // namespace store

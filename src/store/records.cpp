@@ -4,6 +4,7 @@
 #include "store/sql.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace store {
 
@@ -40,12 +41,9 @@ QString record_content(const platform::Database& db, const QString& catalog, con
 bool save_content(platform::Database& db, const QString& catalog, const QString& title,
                   const QString& content, const QString& timestamp)
 {
-    return db.transaction([&] {
-        const auto stored = db.execute(sql::set_content, {content, catalog, title});
-        if (!stored.ok || stored.changed == 0)
-            return false;
-        return db.execute(sql::set_modified, {timestamp, catalog, title}).ok;
-    });
+    // One statement: it changes the row whole or not at all.
+    const auto stored = db.execute(sql::set_content, {content, timestamp, catalog, title});
+    return stored.ok && stored.changed > 0;
 }
 
 bool title_exists(const platform::Database& db, const QString& catalog, const QString& title)
@@ -68,12 +66,23 @@ bool delete_record(platform::Database& db, const QString& catalog, const QString
         const auto deleted = db.execute(sql::delete_record, {catalog, title});
         if (!deleted.ok || deleted.changed == 0)
             return false;
-        // Read whole before the updates: they change the index being read.
-        platform::QueryResult rest = db.query(sql::catalog_record_rows, {catalog});
-        for (bool row = rest.first(); row; row = rest.next()) {
-            const long long p = to_position(rest.text(3));
-            if (p > position
-                && !db.execute(sql::set_position, {QString::number(p - 1), catalog, rest.text(2)}).ok)
+        // Read from the index before the updates, which change it. Each later
+        // row is rewritten once, found by its rowid.
+        struct Later {
+            long long rowid;
+            long long position;
+        };
+        QList<Later> later;
+        if (!db.for_each_row(sql::catalog_record_rows, {catalog}, [&](const platform::RowView& row) {
+                const long long p = to_position(row.utf8(3));
+                if (p > position)
+                    later.append({row.integer(1), p});
+            }))
+            return false;
+        for (const Later& row : later) {
+            const auto moved = db.execute(sql::set_position_of_row,
+                                          {QString::number(row.position - 1), QString::number(row.rowid)});
+            if (!moved.ok || moved.changed != 1)
                 return false;
         }
         return true;
@@ -84,9 +93,7 @@ bool rename_record(platform::Database& db, const QString& catalog, const QString
                    const QString& new_title, const QString& timestamp)
 {
     return db.transaction([&] {
-        if (!db.execute(sql::set_modified, {timestamp, catalog, old_title}).ok)
-            return false;
-        const auto renamed = db.execute(sql::set_title, {new_title, catalog, old_title});
+        const auto renamed = db.execute(sql::set_title, {new_title, timestamp, catalog, old_title});
         return renamed.ok && renamed.changed == 1;
     });
 }
@@ -108,6 +115,28 @@ RecordProperties record_properties(const platform::Database& db, const QString& 
 {
     platform::QueryResult result = db.query(sql::record_properties, {catalog, title});
     return {result.text(1), result.text(2), result.text(3), result.text(4), result.text(5)};
+}
+
+QList<FoundRecord> find_records(const platform::Database& db, const QString& text)
+{
+    struct Found {
+        long long rowid;
+        FoundRecord record;
+    };
+    std::vector<Found> found;
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    const bool read = db.for_each_row(sql::records_titled_like, {pattern}, [&](const platform::RowView& row) {
+        found.push_back({row.integer(1), {row.text(2), row.text(3), row.text(4), row.text(5)}});
+    });
+    if (!read)
+        return {};
+    // The index gives them by title; the list shows them as the table holds them.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.rowid < b.rowid; });
+    QList<FoundRecord> out;
+    out.reserve(qsizetype(found.size()));
+    for (Found& f : found)
+        out.append(std::move(f.record));
+    return out;
 }
 
 } // namespace store

@@ -51,4 +51,13 @@ struct RecordProperties {
 RecordProperties record_properties(const platform::Database& db, const QString& catalog,
                                    const QString& title);
 
+// A record found by the record search: the stored texts of four columns.
+struct FoundRecord {
+    QString title, catalog, created, modified;
+};
+// Every record whose title contains `text`, where % in the text matches any
+// run of characters, _ any one character, and letters match in any case; in
+// the table's order. Reads no note. Empty when the query fails.
+QList<FoundRecord> find_records(const platform::Database& db, const QString& text);
+
 } // namespace store

@@ -18,6 +18,11 @@ inline const QString index_records = QStringLiteral(
     "create index if not exists 文章管理_所属_标题_位置 on 文章管理(文章所属, 文章标题, 文章位置)");
 inline const QString index_catalogs = QStringLiteral(
     "create index if not exists 目录管理_名称_位置 on 目录管理(目录名称, 目录位置)");
+// The record search reads titles, catalogs and times from here, never a note.
+inline const QString index_record_search = QStringLiteral(
+    "create index if not exists 文章管理_标题_时间 on 文章管理(文章标题, 文章所属, 建立时间, 修改时间)");
+// Which indexes the file has, by name (column "name").
+inline const QString index_names = QStringLiteral("select name from sqlite_master where type = 'index'");
 // The columns of each table, one row each, column "name".
 inline const QString record_columns = QStringLiteral("pragma table_info(文章管理)");
 inline const QString catalog_columns = QStringLiteral("pragma table_info(目录管理)");
@@ -42,16 +47,26 @@ inline const QString count_titled = QStringLiteral(
     "select count(*) as a from 文章管理 where 文章所属 = ? and 文章标题 = ?");
 inline const QString insert_record = QStringLiteral(
     "insert into 文章管理(文章所属, 文章位置, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?)");
+// An update rewrites the whole row, note included, so each operation writes
+// each of its rows once: the content goes with the time of the save, the
+// title with the time of the rename.
 inline const QString set_content = QStringLiteral(
-    "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
-inline const QString set_modified = QStringLiteral(
-    "update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章内容 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
 inline const QString set_title = QStringLiteral(
-    "update 文章管理 set 文章标题 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章标题 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
 inline const QString set_position = QStringLiteral(
     "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ?");
+// Renumbering after a delete: the rows were read just before, by rowid.
+inline const QString set_position_of_row = QStringLiteral(
+    "update 文章管理 set 文章位置 = ? where rowid = ?");
 inline const QString delete_record = QStringLiteral(
     "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+
+// Record search: the records whose title is like the pattern (the
+// connection's like(): % and _ are wildcards, letters match in any case).
+// Read from the search index; rowid gives the table's order.
+inline const QString records_titled_like = QStringLiteral(
+    "select rowid, 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理 where 文章标题 like ?");
 
 // Login settings: the first row only.
 inline const QString login_row = QStringLiteral(
@@ -64,13 +79,12 @@ inline const QString set_login_password = QStringLiteral("update 用户管理 se
 // Catalogs: names, positions, and their records following a rename or delete.
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
-inline const QString catalog_position_rows = QStringLiteral("select 目录位置 from 目录管理");
+inline const QString catalog_position_rows = QStringLiteral("select rowid, 目录位置, 目录名称 from 目录管理");
 inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
-inline const QString delete_catalog_row = QStringLiteral(
-    "delete from 目录管理 where 目录位置 = ? and 目录名称 = ?");
+inline const QString delete_catalog_row = QStringLiteral("delete from 目录管理 where 目录名称 = ?");
 inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
-inline const QString set_catalog_position_at = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录位置 = ?");
+inline const QString set_catalog_position_of_row = QStringLiteral(
+    "update 目录管理 set 目录位置 = ? where rowid = ?");
 inline const QString set_catalog_position_of = QStringLiteral(
     "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
 inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");

@@ -96,7 +96,7 @@ void CatalogManager::delete_catalog()
         return;
     const QString name = catalog_list->name(index);
     const int a = index + 1;
-    if (!store::delete_catalog(db_, name, a)) {
+    if (!store::delete_catalog(db_, name)) {
         platform::dialogs::message(this, delete_failed);
         return;
     }

@@ -7,13 +7,43 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace test_support {
 
 namespace {
 const QString key = QStringLiteral("torvek5381..");
+
+// Every test starts from a copy of one empty notebook: made at build time by
+// the program's own maker, or else once per test program here.
+bool place_empty_notebook(const QString& target)
+{
+    QString source = QStringLiteral(NOTEBOOK_TEST_TEMPLATE);
+    if (!QFileInfo::exists(source)) {
+        static const QString made = [] {
+            static TempFolder keep;
+            const QString path = keep.file(QStringLiteral("template.mdb"));
+            return store::create_notebook(path, key) ? path : QString();
+        }();
+        source = made;
+    }
+    return !source.isEmpty() && QFile::copy(source, target)
+           && QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+bool file_id(const QString& path, unsigned long long (&id)[2])
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    id[0] = st.st_dev;
+    id[1] = st.st_ino;
+    return true;
+}
+} // namespace
 
 AppTest::AppTest()
 {
@@ -23,7 +53,7 @@ AppTest::AppTest()
     for (int n = 1; n <= 5; ++n)
         QFile::copy(QStringLiteral(NOTEBOOK_SOURCE_DIR "/resources/skin/%1.she").arg(n),
                     folder.file(QStringLiteral("skin/%1.she").arg(n)));
-    EXPECT_TRUE(store::create_notebook(folder.file("data/data.mdb"), key));
+    EXPECT_TRUE(place_empty_notebook(folder.file("data/data.mdb")));
     platform::set_program_folder(folder.path());
 }
 
@@ -33,35 +63,65 @@ AppTest::~AppTest()
         window_->state().floating_mode = 0;
         window_.reset();
     }
+    db_.close();
     platform::set_program_folder(QString());
+}
+
+platform::Database* AppTest::notebook()
+{
+    const QString path = folder.file("data/data.mdb");
+    unsigned long long id[2] = {0, 0};
+    const bool exists = file_id(path, id);
+    if (db_.is_open() && exists && id[0] == db_file_id_[0] && id[1] == db_file_id_[1])
+        return &db_;
+    db_.close();
+    if (!exists || !db_.open(path, key))
+        return nullptr;
+    db_file_id_[0] = id[0];
+    db_file_id_[1] = id[1];
+    return &db_;
 }
 
 void AppTest::execute(const QString& sql, const QStringList& params)
 {
-    platform::Database db;
-    ASSERT_TRUE(db.open(folder.file("data/data.mdb"), key));
-    ASSERT_TRUE(db.execute(sql, params).ok) << sql.toStdString();
+    platform::Database* db = notebook();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(sql, params).ok) << sql.toStdString();
 }
 
 void AppTest::seed_catalogs(const QStringList& names)
 {
-    for (int i = 0; i < names.size(); ++i)
-        execute(QStringLiteral("insert into 目录管理 (目录位置, 目录名称) values (?, ?)"),
-                {QString::number(i + 1), names[i]});
+    platform::Database* db = notebook();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->transaction([&] {
+        for (int i = 0; i < names.size(); ++i)
+            execute(QStringLiteral("insert into 目录管理 (目录位置, 目录名称) values (?, ?)"),
+                    {QString::number(i + 1), names[i]});
+        return !testing::Test::HasFatalFailure();
+    }));
 }
 
 void AppTest::seed_records(const QList<SeedRecord>& records)
 {
-    for (const SeedRecord& r : records) {
-        if (r.content.isNull())
-            execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章标题, 建立时间, 修改时间) "
-                                   "values (?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
-                    {r.catalog, r.position, r.title});
-        else
-            execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
-                                   "values (?, ?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
-                    {r.catalog, r.position, r.content, r.title});
-    }
+    platform::Database* db = notebook();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->transaction([&] {
+        for (const SeedRecord& r : records)
+            seed_record(r);
+        return !testing::Test::HasFatalFailure();
+    }));
+}
+
+void AppTest::seed_record(const SeedRecord& r)
+{
+    if (r.content.isNull())
+        execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章标题, 建立时间, 修改时间) "
+                               "values (?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
+                {r.catalog, r.position, r.title});
+    else
+        execute(QStringLiteral("insert into 文章管理 (文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
+                               "values (?, ?, ?, ?, '2026-01-01 00:00:00', '2026-01-01 00:00:00')"),
+                {r.catalog, r.position, r.content, r.title});
 }
 
 void AppTest::seed_numbered(const QString& catalog, int n)
@@ -81,9 +141,11 @@ QString AppTest::rtf_of(const QString& text)
 QStringList AppTest::stored_positions(const QString& catalog)
 {
     QStringList out;
-    platform::Database db;
-    EXPECT_TRUE(db.open(folder.file("data/data.mdb"), key));
-    auto rows = db.query(QStringLiteral("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? "
+    platform::Database* db = notebook();
+    EXPECT_TRUE(db);
+    if (!db)
+        return out;
+    auto rows = db->query(QStringLiteral("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? "
                                         "order by cast(文章位置 as integer)"),
                          {catalog});
     for (bool ok = rows.first(); ok; ok = rows.next())
@@ -116,10 +178,10 @@ bool AppTest::close_window()
 
 QString AppTest::stored(const QString& sql, const QStringList& params, int column)
 {
-    platform::Database db;
-    if (!db.open(folder.file("data/data.mdb"), key))
+    platform::Database* db = notebook();
+    if (!db)
         return QStringLiteral("<cannot open>");
-    auto result = db.query(sql, params);
+    auto result = db->query(sql, params);
     if (!result.first())
         return QStringLiteral("<no row>");
     return result.text(column);

@@ -42,7 +42,8 @@ protected:
     bool close_window();
     app::MainWindow& window() { return *window_; }
 
-    // A second connection to the notebook, for checking what is stored.
+    // What is stored, read through the fixture's own connection (not the
+    // window's), so only what the program committed to the file shows.
     QString stored(const QString& sql, const QStringList& params = {}, int column = 1);
     QString content_of(const QString& catalog, const QString& title);
     QString modified_time_of(const QString& catalog, const QString& title);
@@ -62,6 +63,14 @@ protected:
 
 private:
     void execute(const QString& sql, const QStringList& params = {});
+    void seed_record(const SeedRecord& record);
+    // The fixture's one connection to data/data.mdb, opened on first use and
+    // opened again when the file was replaced (a restore, say). Null when the
+    // file cannot be opened.
+    platform::Database* notebook();
+
+    platform::Database db_;
+    unsigned long long db_file_id_[2] = {0, 0};   // device and inode of the file db_ opened
 };
 
 } // namespace test_support

@@ -95,14 +95,14 @@ TEST_F(CatalogChanges, RefusedAppendAddsNothing)
 
 TEST_F(CatalogChanges, DeleteTakesTheRecordsAndClosesTheGap)
 {
-    ASSERT_TRUE(store::delete_catalog(db, diary, 1));
+    ASSERT_TRUE(store::delete_catalog(db, diary));
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|工作"), QStringLiteral("2|旅行")}));
     EXPECT_EQ(record_rows(), (QStringList{records_before[1], records_before[3]}));
 }
 
 TEST_F(CatalogChanges, DeleteOfTheLastCatalogMovesNothing)
 {
-    ASSERT_TRUE(store::delete_catalog(db, travel, 3));
+    ASSERT_TRUE(store::delete_catalog(db, travel));
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日记"), QStringLiteral("2|工作")}));
     EXPECT_EQ(record_rows(), records_before.mid(0, 3));
 }
@@ -112,7 +112,7 @@ TEST_F(CatalogChanges, DeleteLeavesRecordsOfSimilarNamesAlone)
     add_catalog(QStringLiteral("4"), QStringLiteral("日记 "));
     add_record(QStringLiteral("日记 "), QStringLiteral("1"), QStringLiteral("x"));
     add_record(QStringLiteral("日"), QStringLiteral("1"), QStringLiteral("y"));
-    ASSERT_TRUE(store::delete_catalog(db, diary, 1));
+    ASSERT_TRUE(store::delete_catalog(db, diary));
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日记 ")), QStringList{"x"});
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日")), QStringList{"y"});
     EXPECT_EQ(store::catalog_names(db), (QStringList{work, travel, QStringLiteral("日记 ")}));
@@ -128,17 +128,32 @@ TEST_F(CatalogChanges, DeleteClosesTheGapWhateverTheTableOrder)
     add_catalog(QStringLiteral("3"), QStringLiteral("c"));
     add_catalog(QStringLiteral("1"), QStringLiteral("a"));
     add_catalog(QStringLiteral("2"), QStringLiteral("b"));
-    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("b"), 2));
+    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("b")));
     EXPECT_EQ(catalog_rows(), (QStringList{"4|e", "3|d", "2|c", "1|a"}));
     EXPECT_EQ(store::catalog_names(db), (QStringList{"a", "c", "d", "e"}));
 }
 
-TEST_F(CatalogChanges, DeleteNeedsTheNamedCatalogAtThatPosition)
+TEST_F(CatalogChanges, DeleteNeedsExactlyOneCatalogOfThatName)
 {
-    EXPECT_FALSE(store::delete_catalog(db, diary, 2));           // 工作 is at 2
-    EXPECT_FALSE(store::delete_catalog(db, QStringLiteral("日记 "), 1));
-    EXPECT_FALSE(store::delete_catalog(db, diary, 4));
+    EXPECT_FALSE(store::delete_catalog(db, QStringLiteral("日记 ")));
+    EXPECT_FALSE(store::delete_catalog(db, QStringLiteral("日")));
+    add_catalog(QStringLiteral("4"), work);   // a damaged table: two catalogs of one name
+    catalogs_before = catalog_rows();
+    EXPECT_FALSE(store::delete_catalog(db, work));
     expect_unchanged();
+}
+
+TEST_F(CatalogChanges, DeleteRenumbersFromTheStoredPositionWhateverItsDigits)
+{
+    // Written by another program: "02" and " 3" read as 2 and 3.
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from 目录管理")).ok);
+    add_catalog(QStringLiteral("1"), diary);
+    add_catalog(QStringLiteral("02"), work);
+    add_catalog(QStringLiteral(" 3"), travel);
+    ASSERT_TRUE(store::delete_catalog(db, work));
+    EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日记"), QStringLiteral("2|旅行")}));
+    EXPECT_EQ(store::record_titles(db, work), QStringList{});
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"d1", "d2"}));
 }
 
 TEST_F(CatalogChanges, RefusedDeleteChangesNothing)
@@ -146,14 +161,14 @@ TEST_F(CatalogChanges, RefusedDeleteChangesNothing)
     {
         SCOPED_TRACE("the records cannot go");
         refuse(QStringLiteral("delete"));
-        EXPECT_FALSE(store::delete_catalog(db, diary, 1));
+        EXPECT_FALSE(store::delete_catalog(db, diary));
         expect_unchanged();
         ASSERT_TRUE(db.execute(QStringLiteral("drop trigger refuse")).ok);
     }
     {
         SCOPED_TRACE("the later catalogs cannot move");
         refuse_on_catalogs(QStringLiteral("update of 目录位置"));
-        EXPECT_FALSE(store::delete_catalog(db, diary, 1));
+        EXPECT_FALSE(store::delete_catalog(db, diary));
         expect_unchanged();
     }
 }
@@ -217,7 +232,7 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
     EXPECT_TRUE(store::catalog_exists(db, odd));
     ASSERT_TRUE(store::rename_catalog(db, odd, QStringLiteral("' or '1'='1")));
     EXPECT_EQ(catalog_rows().last(), QStringLiteral("4|' or '1'='1"));
-    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("' or '1'='1"), 4));
+    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("' or '1'='1")));
     expect_unchanged();
 }
 
@@ -226,7 +241,7 @@ TEST_F(CatalogChanges, EverythingFailsOnAClosedDatabase)
     db.close();
     EXPECT_FALSE(store::catalog_exists(db, diary));
     EXPECT_FALSE(store::append_catalog(db, QStringLiteral("new")));
-    EXPECT_FALSE(store::delete_catalog(db, diary, 1));
+    EXPECT_FALSE(store::delete_catalog(db, diary));
     EXPECT_FALSE(store::rename_catalog(db, diary, QStringLiteral("x")));
     EXPECT_FALSE(store::swap_catalog_positions(db, diary, 2, work, 1));
     ASSERT_TRUE(db.open(path, store_test::key));

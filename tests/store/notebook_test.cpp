@@ -88,31 +88,48 @@ TEST(CreateNotebook, LeavesNoFileWhenItFails)
     EXPECT_TRUE(folder_entries(folder).isEmpty());
 }
 
-TEST(EnsureIndexes, AddsMissingIndexesOnce)
+TEST(EnsureIndexes, AddsMissingIndexesOnceAndTellsOfTheBuild)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("data.mdb"));
-    ASSERT_TRUE(store::create_notebook(path, key));
+    ASSERT_TRUE(store_test::place_empty_notebook(path));
     platform::Database db;
     ASSERT_TRUE(db.open(path, key));
-    // A notebook written elsewhere, without our indexes.
+    // A notebook written elsewhere, without our indexes, with a few hundred
+    // records so the build takes some steps.
     auto indexes = db.query(QStringLiteral("select name from sqlite_master where type = 'index'"));
-    ASSERT_EQ(indexes.row_count(), 2);
+    ASSERT_EQ(indexes.row_count(), 3);
     for (bool row = indexes.first(); row; row = indexes.next())
         ASSERT_TRUE(db.execute(QStringLiteral("drop index \"%1\"").arg(indexes.text(1))).ok);
     ASSERT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 0);
+    ASSERT_TRUE(db.transaction([&] {
+        for (int i = 0; i < 3000; ++i)
+            db.execute(QStringLiteral("insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题) values('c', ?, ?, ?)"),
+                       {QString::number(i + 1), QString(200, QLatin1Char('x')), QStringLiteral("t%1").arg(i)});
+        return true;
+    }));
 
-    store::ensure_indexes(db);
-    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 2);
-    store::ensure_indexes(db);
-    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 2);
+    QList<std::pair<int, int>> heard;
+    store::ensure_indexes(db, [&heard](int built, int missing) { heard.append({built, missing}); });
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 3);
+    ASSERT_GE(heard.size(), 5);
+    EXPECT_EQ(heard.first(), std::make_pair(0, 3));
+    EXPECT_EQ(heard.last(), std::make_pair(3, 3));
+    EXPECT_GT(heard.count(std::make_pair(0, 3)), 1) << "ticks while the first index is built";
+    for (qsizetype i = 1; i < heard.size(); ++i)
+        EXPECT_LE(heard[i - 1].first, heard[i].first);
+
+    heard.clear();
+    store::ensure_indexes(db, [&heard](int built, int missing) { heard.append({built, missing}); });
+    EXPECT_TRUE(heard.isEmpty()) << "nothing missing, nothing told";
+    EXPECT_EQ(db.count(QStringLiteral("select count(*) as a from sqlite_master where type = 'index'")), 3);
 }
 
 TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("data.mdb"));
-    ASSERT_TRUE(store::create_notebook(path, key));
+    ASSERT_TRUE(store_test::place_empty_notebook(path));
     platform::Database db;
     ASSERT_TRUE(db.open(path, key));
     const QString catalog = QStringLiteral("日记");
@@ -122,8 +139,11 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
     EXPECT_TRUE(plan_of(db, store::sql::count_titled, {catalog, title}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::count_records, {}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::record_content, {catalog, title}).contains(QLatin1String("USING INDEX")));
-    EXPECT_TRUE(plan_of(db, store::sql::set_content, {QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
-        << plan_of(db, store::sql::set_content, {QString(), catalog, title}).toStdString();
+    EXPECT_TRUE(plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).contains(QLatin1String("COVERING INDEX")))
+        << plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).toStdString();
+    for (const QString* update : {&store::sql::set_content, &store::sql::set_title})
+        EXPECT_TRUE(plan_of(db, *update, {QString(), QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
+            << plan_of(db, *update, {QString(), QString(), catalog, title}).toStdString();
 }
 
 // A file is a notebook only with the three tables and every column read.
@@ -152,7 +172,7 @@ TEST(NotebookSchema, NeedsEveryTableAndColumn)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const QString path = folder.file(QStringLiteral("data.mdb"));
-        ASSERT_TRUE(store::create_notebook(path, key));
+        ASSERT_TRUE(store_test::place_empty_notebook(path));
         platform::Database db;
         ASSERT_TRUE(db.open(path, key));
         for (const QString& statement : QString::fromUtf8(c.damage).split(u';', Qt::SkipEmptyParts))

@@ -70,7 +70,7 @@ TEST_F(Records, SaveThatChangesNoRowFails)
 
 TEST_F(Records, RefusedSaveChangesNothing)
 {
-    // The content update goes through, then the time update is refused.
+    // The time of the save cannot be stored, so neither is the content.
     refuse(QStringLiteral("update of 修改时间"));
     EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
@@ -167,7 +167,7 @@ TEST_F(Records, RenameOfAMissingRecordChangesNothing)
 
 TEST_F(Records, RefusedRenameKeepsTheOldTime)
 {
-    // The time update goes through, then the title update is refused.
+    // The title cannot be stored, so neither is the time of the rename.
     refuse(QStringLiteral("update of 文章标题"));
     EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
@@ -180,6 +180,35 @@ TEST_F(Records, RenameOfADuplicatedTitleChangesNothing)
     before = record_rows();
     EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
+}
+
+TEST_F(Records, EachOperationWritesEachOfItsRowsOnce)
+{
+    // An update rewrites its row whole, note included: every row update is
+    // logged, so a second write of one row shows.
+    ASSERT_TRUE(db.execute(QStringLiteral("create table writes(id INTEGER)")).ok);
+    ASSERT_TRUE(db.execute(QStringLiteral("create trigger log_writes after update on 文章管理 "
+                                          "begin insert into writes values(old.编号); end"))
+                    .ok);
+    add_record(diary, QStringLiteral("4"), QStringLiteral("d"), QStringLiteral("content d"));
+    ASSERT_TRUE(db.execute(QStringLiteral("delete from writes")).ok);
+    auto writes = [this] {
+        QStringList ids;
+        auto rows = db.query(QStringLiteral("select id from writes order by id"));
+        for (bool row = rows.first(); row; row = rows.next())
+            ids << rows.text(1);
+        db.execute(QStringLiteral("delete from writes"));
+        return ids;
+    };
+    const QString b_id = QStringLiteral("1"), c_id = QStringLiteral("4"), d_id = QStringLiteral("6");
+
+    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new b"), QStringLiteral("T1")));
+    EXPECT_EQ(writes(), QStringList{b_id}) << "save";
+    ASSERT_TRUE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("bb"), QStringLiteral("T2")));
+    EXPECT_EQ(writes(), QStringList{b_id}) << "rename";
+    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("bb"), 2));
+    EXPECT_EQ(writes(), (QStringList{c_id, d_id})) << "delete: the two later records, once each";
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "c", "d"}));
 }
 
 TEST_F(Records, SwapExchangesTwoPositions)

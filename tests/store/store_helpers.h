@@ -5,6 +5,8 @@
 #include "store/notebook.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,12 +20,23 @@ namespace store_test {
 
 inline const QString key = QStringLiteral("torvek5381..");
 
+// A new empty notebook at path: a copy of the one the build made with the
+// program's own maker (saving the key derivations of making one), or a fresh
+// one when that is missing.
+inline bool place_empty_notebook(const QString& path)
+{
+    const QString made = QStringLiteral(NOTEBOOK_TEST_TEMPLATE);
+    if (!QFileInfo::exists(made))
+        return store::create_notebook(path, key);
+    return QFile::copy(made, path) && QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 class Notebook : public ::testing::Test {
 protected:
     void SetUp() override
     {
         path = folder.file(QStringLiteral("data.mdb"));
-        ASSERT_TRUE(store::create_notebook(path, key));
+        ASSERT_TRUE(place_empty_notebook(path));
         ASSERT_TRUE(db.open(path, key));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/database/database.h"
 
+#include "platform/database/like_function.h"
 #include "platform/database/sqlcipher.h"
 #include "platform/database/statement.h"
 
@@ -129,7 +130,8 @@ bool Database::open(const QString& path, const QString& key)
                         && use_rollback_journal(db)
                         // A write lock taken and given back changes nothing but
                         // shows that the file can be written.
-                        && sqlite::run(db, "BEGIN IMMEDIATE") && sqlite::run(db, "ROLLBACK");
+                        && sqlite::run(db, "BEGIN IMMEDIATE") && sqlite::run(db, "ROLLBACK")
+                        && sqlite::register_like(db);
     if (!proven) {
         close_handle(db);
         return false;
@@ -302,6 +304,22 @@ bool Database::transaction(const std::function<bool()>& body)
         throw;
     }
     return finish_transaction(keep);
+}
+
+void Database::set_progress(std::function<void()> tick)
+{
+    progress_ = std::move(tick);
+    if (!db_)
+        return;
+    if (!progress_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    constexpr int steps_between_ticks = 20000;
+    sqlite3_progress_handler(db_, steps_between_ticks, [](void* self) {
+        static_cast<Database*>(self)->progress_();
+        return 0;   // go on
+    }, this);
 }
 
 bool Database::finish_transaction(bool keep)

@@ -77,12 +77,18 @@ public:
     // become savepoints of the outer transaction. Gives whether it committed.
     bool transaction(const std::function<bool()>& body);
 
+    // Runs `tick` every few thousand steps of the statements that run from
+    // now on (to keep a window alive during a long one); an empty function
+    // stops it. `tick` must not use the connection.
+    void set_progress(std::function<void()> tick);
+
 private:
     bool finish_transaction(bool keep);
 
     sqlite3* db_ = nullptr;
     QByteArray file_;   // the open file's path
     int depth_ = 0;   // transactions running inside each other
+    std::function<void()> progress_;
 };
 
 } // namespace platform
