@@ -39,7 +39,7 @@ TEST_F(EditorWindowTest, SizeMenuSetsItsPointSizes)
     c.act_set_font_size_12->trigger();
     c.act_set_font_size_9->trigger();
     EXPECT_EQ(format_at(saved_note("n1"), 2).size, 9);
-    EXPECT_FALSE(c.act_open_custom_size_window->isEnabled());
+    EXPECT_TRUE(c.act_open_custom_size_window->isEnabled());
 }
 
 TEST_F(EditorWindowTest, TextColourMenuSetsItsColours)
@@ -62,7 +62,7 @@ TEST_F(EditorWindowTest, TextColourMenuSetsItsColours)
         item->trigger();
         EXPECT_EQ(format_at(saved_note("n1"), 3).colour, p.value) << item->text().toStdString();
     }
-    EXPECT_FALSE(c.act_choose_text_colour_from_dropdown->isEnabled());
+    EXPECT_TRUE(c.act_choose_text_colour_from_dropdown->isEnabled());
 }
 
 TEST_F(EditorWindowTest, BlackIsStoredAsAnExplicitColourAndUntouchedTextStaysAutomatic)
@@ -157,7 +157,7 @@ TEST_F(EditorWindowTest, BackgroundMenuColoursTheWholeEditorAndOutlivesALoad)
     EXPECT_EQ(editor().background_colour(), 0x80A080u);
     EXPECT_EQ(editor().palette().color(QPalette::Base), QColor(128, 160, 128));
     EXPECT_EQ(content_of("笔记", "n1"), stored);
-    EXPECT_FALSE(c.act_choose_background_colour_from_dropdown->isEnabled());
+    EXPECT_TRUE(c.act_choose_background_colour_from_dropdown->isEnabled());
 }
 
 } // namespace
