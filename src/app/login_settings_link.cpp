@@ -18,7 +18,10 @@ void MainWindow::wire_login_settings()
 
 // The login gate: with the switch on, nothing goes on until the login dialog
 // has closed. Start-up runs it before the window is first shown; a restore
-// that opens a notebook later runs it again for that notebook.
+// that opens a notebook later runs it again for that notebook. There a
+// refused login ends the program at once: the window is destroyed as soon as
+// control is back in the event loop, so a caller that finds
+// state().login_passed at 0 afterwards returns without touching the window.
 void MainWindow::show_login_if_enabled()
 {
     if (!store::login_enabled(db_))
