@@ -56,6 +56,17 @@ int ColourSelector::add_colour(const QString& name, QRgb rgb)
     return at;
 }
 
+int ColourSelector::show_custom(QRgb rgb)
+{
+    if (custom_index_ < 0) {
+        custom_index_ = add_colour(custom_name, rgb);
+    } else {
+        setItemIcon(custom_index_, swatch(rgb));
+        setItemData(custom_index_, QVariant::fromValue(quint32(rgb & 0xFFFFFF)));
+    }
+    return custom_index_;
+}
+
 int ColourSelector::index_of(QRgb rgb) const
 {
     for (int i = 0; i < count(); ++i) {
@@ -77,7 +88,7 @@ void ColourSelector::set_colour(quint32 bgr)
     const QRgb rgb = rgb_of(bgr);
     int index = index_of(rgb);
     if (index < 0)
-        index = add_colour(custom_name, rgb);
+        index = show_custom(rgb);
     const QSignalBlocker block(this);
     setCurrentIndex(index);
     shown_index_ = index;

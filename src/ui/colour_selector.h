@@ -12,7 +12,7 @@ public:
     explicit ColourSelector(QWidget* parent = nullptr);
 
     quint32 colour() const;            // 0x00BBGGRR
-    void set_colour(quint32 bgr);      // a colour outside the list gets an entry of its own
+    void set_colour(quint32 bgr);      // a colour outside the list shows as the one 自定义 entry
 
     static QRgb rgb_of(quint32 bgr);
     static quint32 bgr_of(QRgb rgb);
@@ -30,8 +30,10 @@ private:
     void on_activated(int index);
     int index_of(QRgb rgb) const;
     int add_colour(const QString& name, QRgb rgb);
+    int show_custom(QRgb rgb);
 
     int other_index_ = -1;    // the "其他..." entry
+    int custom_index_ = -1;   // the one entry for a colour outside the list
     int shown_index_ = 0;     // the entry the colour came from (back to it on cancel)
 };
 

@@ -171,6 +171,7 @@ TEST(ColourSelector, HoldsOneColourAndOffersOthersThroughTheColourDialog)
     selector.setCurrentIndex(other);
     emit selector.activated(other);
     EXPECT_EQ(selector.colour(), 0x80A080u);
+    EXPECT_EQ(selector.findText(QStringLiteral("自定义")), selector.currentIndex());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toUInt(), 0x80A080u);
 
@@ -179,6 +180,12 @@ TEST(ColourSelector, HoldsOneColourAndOffersOthersThroughTheColourDialog)
     emit selector.activated(white);
     EXPECT_EQ(selector.colour(), 0xFFFFFFu);
     EXPECT_EQ(chosen.count(), 2);
+    // one entry holds a colour outside the list, whichever it is
+    const int entries = selector.count();
+    selector.set_colour(0x010203);
+    selector.set_colour(0x040506);
+    EXPECT_EQ(selector.count(), entries);
+    EXPECT_EQ(selector.colour(), 0x040506u);
 }
 
 } // namespace

@@ -132,11 +132,15 @@ void ColourDialog::build()
     add_custom_button = new QPushButton(QStringLiteral("添加到自定义颜色(&A)"), this);
     connect(add_custom_button, &QPushButton::clicked, this, &ColourDialog::add_to_custom_colours);
 
+    auto* basic_label = new QLabel(QStringLiteral("基本颜色(&B):"), this);
+    basic_label->setBuddy(basic_swatches.first());
+    auto* custom_label = new QLabel(QStringLiteral("自定义颜色(&C):"), this);
+    custom_label->setBuddy(custom_swatches.first());
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("基本颜色(&B):"), this));
+    left->addWidget(basic_label);
     left->addLayout(basic);
     left->addSpacing(8);
-    left->addWidget(new QLabel(QStringLiteral("自定义颜色(&C):"), this));
+    left->addWidget(custom_label);
     left->addLayout(custom);
     left->addStretch();
     auto* right = new QVBoxLayout;
