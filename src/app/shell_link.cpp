@@ -69,13 +69,8 @@ bool MainWindow::open_floating_icon_window()
 
 void MainWindow::close_floating_icon_window()
 {
-    if (floating_icon_window_) {
-        auto* window = static_cast<shell::FloatingIconWindow*>(floating_icon_window_.release());
-        window->remove_tray_icon();
-        window->hide();
-        // Its own menu may be what runs this: it goes once that call is over.
-        window->deleteLater();
-    }
+    // The window takes its tray icon off first as it goes.
+    floating_icon_window_.reset();
     state_.floating_mode = 0;
 }
 
@@ -97,7 +92,12 @@ void MainWindow::exit_from_floating_mode()
     // With floating mode off the close goes the normal way.
     state_.floating_mode = 0;
     if (close()) {
-        close_floating_icon_window();
+        // The floating window's own menu runs this: the window goes once
+        // that call is over, its tray icon at once.
+        auto* window = static_cast<shell::FloatingIconWindow*>(floating_icon_window_.release());
+        window->remove_tray_icon();
+        window->hide();
+        window->deleteLater();
         return;
     }
     // Edits that could not be stored: the window comes back with them, and

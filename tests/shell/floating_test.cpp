@@ -283,13 +283,12 @@ TEST_F(Floating, TurningFloatingModeOffRemovesTheWindowAndTrayIcon)
     start();
     QPointer<shell::FloatingIconWindow> f = floating();
     f->tray_icon->show();  // as in a notification area
+    QPointer<QSystemTrayIcon> tray = f->tray_icon;
     window().close_floating_icon_window();
     EXPECT_EQ(window().state().floating_mode, 0);
     EXPECT_EQ(window().floating_icon_window(), nullptr);
-    ASSERT_TRUE(f);
-    EXPECT_FALSE(f->tray_icon->isVisible());
-    settle();
     EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(tray.isNull());
     EXPECT_TRUE(main_shown());
     // A close now ends the program the normal way.
     EXPECT_TRUE(close_window());
