@@ -12,6 +12,9 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 

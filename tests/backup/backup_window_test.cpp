@@ -205,6 +205,17 @@ TEST_F(BackupTest, AFullDiskFailsAndLeavesThePreviousArchive)
     EXPECT_TRUE(save_works());
 }
 
+TEST_F(BackupTest, AMissingNotebookFailsAfterTheReopenHasSpoken)
+{
+    start_editing();
+    const View before = view();
+    ASSERT_TRUE(QFile::remove(database()));
+    back_up_to(folder.file("datab/x.ewd"));
+    EXPECT_EQ(answers.messages(), (QStringList{"数据库打开失败 请检查数据库", "备份失败"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("datab/x.ewd")));
+    EXPECT_EQ(view(), before);
+}
+
 TEST_F(BackupTest, TheWindowStaysOpenUntilCancelledAndEscDoesNotCloseIt)
 {
     start();
