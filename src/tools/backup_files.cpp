@@ -152,7 +152,7 @@ void swap_back(const QString& notebook, const QString& kept)
 
 QString resolve_path(const QString& typed)
 {
-    return QDir::cleanPath(QDir(platform::program_folder()).absoluteFilePath(typed));
+    return QDir(platform::program_folder()).absoluteFilePath(typed);
 }
 
 Outcome back_up(BackupHost& host, const QString& archive)

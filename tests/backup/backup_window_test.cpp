@@ -42,6 +42,13 @@ TEST_F(BackupTest, WindowHasEveryControlOfItsDesign)
         EXPECT_FALSE(b->autoDefault());
         EXPECT_FALSE(b->isDefault());
     }
+    // Every text fits its control.
+    for (QWidget* c : std::initializer_list<QWidget*>{w.path_label, w.note, w.browse_button, w.start_button,
+                                                      w.cancel_button}) {
+        const auto* label = qobject_cast<QLabel*>(c);
+        const QString text = label ? label->text() : qobject_cast<QPushButton*>(c)->text();
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(text), c->width()) << text.toStdString();
+    }
 }
 
 TEST_F(BackupTest, DefaultPathIsTodaysArchiveInTheBackupFolderWithTheCaretAtItsEnd)
