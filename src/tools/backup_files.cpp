@@ -103,8 +103,8 @@ bool copy_synced(const QString& from, const QString& to)
     return synced;
 }
 
-// Closes the connection, then opens it again on whatever the file now is;
-// every path that closed it reopens it before anything is shown.
+// After a failure with the connection closed: opens it again on the notebook
+// as it now stands (reporting its own failure), before anything else is said.
 Outcome reopen_after_failure(BackupHost& host)
 {
     host.reopen_database(false);

@@ -320,3 +320,22 @@ TEST_F(BackupTest, ACancelledLoginAfterARestoreEndsTheProgramBeforeAnyNoteShows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackupTest, ARestoredNotebookIsProvenWithTheNotebooksPasswordSetting)
+{
+    start();
+    set_setting("SJKSZ", "SJKMM", "own-key-0001");
+    test_support::TempFolder scratch;
+    const QString own = scratch.file("own.mdb");
+    const QString standard = scratch.file("standard.mdb");
+    ASSERT_TRUE(store::create_notebook(own, "own-key-0001"));
+    ASSERT_TRUE(store::create_notebook(standard, key));
+    EXPECT_TRUE(tools::backup::is_sound_notebook(host(), own));
+    EXPECT_FALSE(tools::backup::is_sound_notebook(host(), standard));
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"own.mdb", "standard.mdb"}))
+        << "nothing left beside the files";
+}
+
+} // namespace
