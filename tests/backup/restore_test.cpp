@@ -171,6 +171,12 @@ const BadRestore bad_restores[] = {
          e.declared_size = quint32(n.size() / 2);
          return zip_test::build_zip({e});
      }},
+    {"highly compressed entry declaring 4 GiB",
+     [](const QByteArray&, const auto&) {
+         zip_test::RawEntry e = data_entry(QByteArray(8 * 1024 * 1024, '\0'));
+         e.declared_size = 0xffffffffu;
+         return zip_test::build_zip({e});
+     }},
     {"wrong CRC",
      [](const QByteArray& n, const auto&) {
          zip_test::RawEntry e = data_entry(n);
