@@ -12,6 +12,9 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,8 +103,8 @@ bool copy_synced(const QString& from, const QString& to)
     return synced;
 }
 
-// Closes the connection, then opens it again on whatever the file now is;
-// every path that closed it reopens it before anything is shown.
+// After a failure with the connection closed: opens it again on the notebook
+// as it now stands (reporting its own failure), before anything else is said.
 Outcome reopen_after_failure(BackupHost& host)
 {
     host.reopen_database(false);
@@ -149,7 +152,7 @@ void swap_back(const QString& notebook, const QString& kept)
 
 QString resolve_path(const QString& typed)
 {
-    return QDir::cleanPath(QDir(platform::program_folder()).absoluteFilePath(typed));
+    return QDir(platform::program_folder()).absoluteFilePath(typed);
 }
 
 Outcome back_up(BackupHost& host, const QString& archive)

@@ -42,6 +42,13 @@ TEST_F(BackupTest, WindowHasEveryControlOfItsDesign)
         EXPECT_FALSE(b->autoDefault());
         EXPECT_FALSE(b->isDefault());
     }
+    // Every text fits its control.
+    for (QWidget* c : std::initializer_list<QWidget*>{w.path_label, w.note, w.browse_button, w.start_button,
+                                                      w.cancel_button}) {
+        const auto* label = qobject_cast<QLabel*>(c);
+        const QString text = label ? label->text() : qobject_cast<QPushButton*>(c)->text();
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(text), c->width()) << text.toStdString();
+    }
 }
 
 TEST_F(BackupTest, DefaultPathIsTodaysArchiveInTheBackupFolderWithTheCaretAtItsEnd)
@@ -203,6 +210,17 @@ TEST_F(BackupTest, AFullDiskFailsAndLeavesThePreviousArchive)
     EXPECT_EQ(QDir(folder.file("datab")).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(archive).fileName()});
     EXPECT_EQ(view(), before);
     EXPECT_TRUE(save_works());
+}
+
+TEST_F(BackupTest, AMissingNotebookFailsAfterTheReopenHasSpoken)
+{
+    start_editing();
+    const View before = view();
+    ASSERT_TRUE(QFile::remove(database()));
+    back_up_to(folder.file("datab/x.ewd"));
+    EXPECT_EQ(answers.messages(), (QStringList{"数据库打开失败 请检查数据库", "备份失败"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("datab/x.ewd")));
+    EXPECT_EQ(view(), before);
 }
 
 TEST_F(BackupTest, TheWindowStaysOpenUntilCancelledAndEscDoesNotCloseIt)

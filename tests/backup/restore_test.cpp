@@ -171,6 +171,12 @@ const BadRestore bad_restores[] = {
          e.declared_size = quint32(n.size() / 2);
          return zip_test::build_zip({e});
      }},
+    {"highly compressed entry declaring 4 GiB",
+     [](const QByteArray&, const auto&) {
+         zip_test::RawEntry e = data_entry(QByteArray(8 * 1024 * 1024, '\0'));
+         e.declared_size = 0xffffffffu;
+         return zip_test::build_zip({e});
+     }},
     {"wrong CRC",
      [](const QByteArray& n, const auto&) {
          zip_test::RawEntry e = data_entry(n);
@@ -317,6 +323,25 @@ TEST_F(BackupTest, ACancelledLoginAfterARestoreEndsTheProgramBeforeAnyNoteShows)
     EXPECT_EQ(main->controls().catalog_selector->count(), 0) << "no catalog shown";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.isNull()) << "the main window is gone, which ends the program";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BackupTest, ARestoredNotebookIsProvenWithTheNotebooksPasswordSetting)
+{
+    start();
+    set_setting("SJKSZ", "SJKMM", "own-key-0001");
+    test_support::TempFolder scratch;
+    const QString own = scratch.file("own.mdb");
+    const QString standard = scratch.file("standard.mdb");
+    ASSERT_TRUE(store::create_notebook(own, "own-key-0001"));
+    ASSERT_TRUE(store::create_notebook(standard, key));
+    EXPECT_TRUE(tools::backup::is_sound_notebook(host(), own));
+    EXPECT_FALSE(tools::backup::is_sound_notebook(host(), standard));
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"own.mdb", "standard.mdb"}))
+        << "nothing left beside the files";
 }
 
 } // namespace
