@@ -18,7 +18,7 @@ for target in build-fuzz/fuzz/fuzz_*; do
   work=$(mktemp -d)
   seeds="fuzz/corpus/$name"
   echo "fuzzing $name for $seconds s"
-  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
+  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=1536 -timeout=10 \
        -artifact_prefix="$work/" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")}; then
     # Print the failing input so that the failure can be reproduced from the log.
     for artifact in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
