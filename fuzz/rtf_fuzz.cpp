@@ -1,6 +1,9 @@
 // Fuzzes the RTF reader: any bytes read without a crash or unbounded growth,
 // the writer's output is 7-bit, and reading that output and writing again
-// gives the same bytes.
+// gives the same bytes. scripts/fuzz.sh runs it with a memory limit that
+// the picture budget keeps it under: two documents at the most their
+// pictures may take (4 bytes for each pixel of max_document_picture_pixels),
+// one picture being decoded, and what the address sanitizer itself holds.
 #include <QGuiApplication>
 #include <QTextDocument>
 

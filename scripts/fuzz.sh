@@ -26,7 +26,7 @@ for target in build-fuzz/fuzz/fuzz_*; do
   fi
   mkdir "$work/corpus" "$work/artifacts"
   echo "fuzzing $name for $seconds s"
-  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
+  if ! "$target" -max_total_time="$seconds" -rss_limit_mb=1536 -timeout=10 \
        -artifact_prefix="$work/artifacts/" "$work/corpus" "${corpora[@]}"; then
     # Print the failing input so that the failure can be reproduced from the log.
     for artifact in "$work"/artifacts/crash-* "$work"/artifacts/leak-* "$work"/artifacts/timeout-* "$work"/artifacts/oom-*; do

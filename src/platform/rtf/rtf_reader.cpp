@@ -825,7 +825,7 @@ QTextCharFormat Reader::make_char_format(const CharState& ch) const
     const Font* font = found != fonts_.end() ? &found->second : nullptr;
     if (font && !font->name.isEmpty()) {
         f.setFontFamilies(QStringList{font->name});
-        f.setProperty(font_hash, static_cast<int>(qHash(font->name)));
+        f.setProperty(font_hash, static_cast<int>(qHash(font->name, 0)));
     }
     if (font && font->charset == 2) f.setProperty(font_charset, 2);
     f.setFontPointSize(ch.half_points / 2.0);

@@ -17,7 +17,7 @@ void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document);
 constexpr int max_group_depth = 200;
 // A run of bulleted paragraphs is built of Qt lists of at most this many
 // paragraphs each (adding to a Qt list costs in proportion to its length).
-constexpr int max_list_length = 32;
+constexpr int max_list_length = 16;
 // Pictures are decoded within a budget of pixels: one picture at most
 // max_picture_pixels, all the pictures of a note together at most
 // max_document_picture_pixels (4 bytes each). A picture beyond either is
