@@ -82,12 +82,19 @@ void MainWindow::apply_startup_settings()
     SkinH_SetWindowAlpha(this, alpha);
     SkinH_SetMenuAlpha(alpha);
 
+    int width = design_width;
+    int height = design_height;
     if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
-        const long long width = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
-        const long long height = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
-        if (sensible_window_size(width, height))
-            set_outer_size(static_cast<int>(width), static_cast<int>(height));
+        const long long kd = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
+        const long long gd = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
+        if (sensible_window_size(kd, gd)) {
+            width = static_cast<int>(kd);
+            height = static_cast<int>(gd);
+        }
     }
+    // Set after the skin, whose style changes the height of the menu bar
+    // that the window holds above its client area.
+    set_outer_size(width, height);
 
     if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1 && open_floating_icon_window())
         state_.floating_mode = 1;
