@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libsqlcipher-dev sqlcipher sqlite3
   libzip-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -81,6 +81,7 @@ void MainWindow::wire_controls()
 {
     centralWidget()->installEventFilter(this);
 
+    ui_.record_list->set_before_change([this](int, int) { return may_leave_record(); });
     connect(ui_.record_list, &ui::RecordList::current_item_became, this, [this](int) { load_selected_record(); });
     connect(ui_.record_list, &ui::RecordList::right_clicked, this, &MainWindow::show_record_menu);
     ui_.record_list->set_edit_handler([this](int row, const QString& old_title, const QString& new_text) {

@@ -62,6 +62,9 @@ public:
     void save_record_from_record_menu();
     void load_selected_record();
     bool offer_save_on_catalog_dropdown();  // false: the change of catalog does not happen
+    // Asked before the record list's selection moves to another item, by
+    // whatever hand: the save prompt once; false (stay) when the save failed.
+    bool may_leave_record();
 
     // New and delete.
     void add_record();

@@ -2,6 +2,7 @@
 // whole start-up; the program ends when the window is destroyed.
 #include "app/main_window.h"
 #include "app/controls.h"
+#include "app/translations.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The standard dialogs and buttons speak Chinese when Qt's translations are there.
+    app::install_standard_translations();
     ui::install_font_substitutes();
     ui::install_application_font();
 

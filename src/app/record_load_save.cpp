@@ -9,8 +9,6 @@
 #include "store/catalogs.h"
 #include "store/records.h"
 
-#include <QSignalBlocker>
-
 namespace app {
 
 void MainWindow::fill_catalog_selector()
@@ -68,14 +66,23 @@ void MainWindow::save_record_from_file_menu() { save_record(); }
 
 void MainWindow::save_record_from_record_menu() { save_record(); }
 
+bool MainWindow::may_leave_record()
+{
+    // The edits could not be stored: the list stays on the record being
+    // edited, which keeps them and their modified mark.
+    if (ask_save_prompt() == SavePrompt::save_failed)
+        return false;
+    // Saved, or dropped on 否: the load that follows asks nothing more.
+    editor_->clear_modified();
+    return true;
+}
+
 void MainWindow::load_selected_record()
 {
-    if (ask_save_prompt() == SavePrompt::save_failed) {
-        // The edits could not be stored: stay on the record being edited.
-        const QSignalBlocker quiet(ui_.record_list);
-        ui_.record_list->set_current_index(state_.current_record_index);
+    // A change of the list's item was settled by may_leave_record; this asks
+    // only when the load is run by hand over edits.
+    if (ask_save_prompt() == SavePrompt::save_failed)
         return;
-    }
     editor_->clear_modified();
     const int index = ui_.record_list->current_index();
     const QString title = index >= 0 ? ui_.record_list->title(index) : QString();

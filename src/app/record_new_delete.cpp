@@ -18,8 +18,6 @@ void MainWindow::add_record()
     // Edits that could not be stored keep the user on their record.
     if (ask_save_prompt() == SavePrompt::save_failed)
         return;
-    // Either answer settles these edits: the user is not asked about them again.
-    editor_->clear_modified();
 
     const QString catalog = ui_.catalog_selector->selected_text();
     const int n = ui_.record_list->count();
@@ -34,6 +32,10 @@ void MainWindow::add_record()
         platform::dialogs::message(this, texts::add_failed);
         return;
     }
+    // The new record exists: edits left after 否 are dropped by its load, and
+    // the user is not asked about them a second time. Until here a refused
+    // record keeps them on screen, still marked as changed.
+    editor_->clear_modified();
     ui_.record_list->append(title);
     ui_.record_list->set_current_index(n);
     ui_.record_list->scroll_to(n);

@@ -26,13 +26,19 @@ const QString BKKG = QStringLiteral("BKKG");
 const QString FWJL = QStringLiteral("FWJL");
 const QString database_password_default = QStringLiteral("torvek5381..");
 
-// A stored window size is used only when it fits on some screen.
+// The smallest client area in which the main window's controls still fit.
+constexpr int min_client_width = 320;
+constexpr int min_client_height = 240;
+
+// A stored outer size is used only when the controls fit in it and it fits
+// on some screen; anything else (a sliver, a negative or huge number, text)
+// leaves the designed size.
 bool sensible_window_size(long long width, long long height)
 {
-    if (width <= 0 || height <= 0)
+    if (width - MainWindow::frame_width < min_client_width || height - MainWindow::frame_height < min_client_height)
         return false;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QSize size = screen->virtualSize();
+        const QSize size = screen->size();
         if (width <= size.width() && height <= size.height())
             return true;
     }
@@ -78,12 +84,19 @@ void MainWindow::apply_startup_settings()
     SkinH_SetWindowAlpha(this, alpha);
     SkinH_SetMenuAlpha(alpha);
 
+    int width = design_width;
+    int height = design_height;
     if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
-        const long long width = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
-        const long long height = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
-        if (sensible_window_size(width, height))
-            set_outer_size(static_cast<int>(width), static_cast<int>(height));
+        const long long kd = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
+        const long long gd = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
+        if (sensible_window_size(kd, gd)) {
+            width = static_cast<int>(kd);
+            height = static_cast<int>(gd);
+        }
     }
+    // Set after the skin, whose style changes the height of the menu bar
+    // that the window holds above its client area.
+    set_outer_size(width, height);
 
     if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1 && open_floating_icon_window())
         state_.floating_mode = 1;
@@ -92,7 +105,11 @@ void MainWindow::apply_startup_settings()
 void MainWindow::open_database()
 {
     const QString key = platform::config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), database_password_default);
-    if (!db_.open(platform::in_program_folder(QStringLiteral("data/data.mdb")), key)) {
+    // The key opens the file; the three tables with their columns make it a
+    // notebook. Only a notebook is ever written to (its missing indexes).
+    if (!db_.open(platform::in_program_folder(QStringLiteral("data/data.mdb")), key)
+        || !store::has_notebook_schema(db_)) {
+        db_.close();
         platform::dialogs::message(this, texts::database_open_failed);
         return;
     }
@@ -144,19 +161,28 @@ void MainWindow::quit_if_login_failed()
 
 bool MainWindow::shut_down_or_hide()
 {
+    // A title being typed in place is settled first, as Enter would: stored,
+    // or refused with the rename's own message.
+    ui_.record_list->end_edit();
     if (state_.floating_mode == 1) {
         hide();
         return false;
     }
     stop_move_repeat();
-    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
-        platform::write_config(BKKG, QStringLiteral("KD"), QString::number(outer_width()));
-        platform::write_config(BKKG, QStringLiteral("GD"), QString::number(outer_height()));
+    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1)
+        platform::write_config_all(BKKG, {{QStringLiteral("KD"), QString::number(outer_width())},
+                                          {QStringLiteral("GD"), QString::number(outer_height())}});
+    // Without an open notebook there is no place to come back to: the last
+    // visit stored before stays for when the notebook opens again. The visit
+    // is stored whole or not at all (a title the file cannot hold keeps the
+    // old one, caret included).
+    if (db_.is_open()) {
+        const int selected = ui_.record_list->current_index();
+        platform::write_config_all(
+            FWJL, {{QStringLiteral("FL"), ui_.catalog_selector->selected_text()},
+                   {QStringLiteral("WZ"), selected >= 0 ? ui_.record_list->title(selected) : QString()},
+                   {QStringLiteral("ZB"), QString::number(editor_->selection_start())}});
     }
-    const int selected = ui_.record_list->current_index();
-    platform::write_config(FWJL, QStringLiteral("FL"), ui_.catalog_selector->selected_text());
-    platform::write_config(FWJL, QStringLiteral("WZ"), selected >= 0 ? ui_.record_list->title(selected) : QString());
-    platform::write_config(FWJL, QStringLiteral("ZB"), QString::number(editor_->selection_start()));
 
     // A close that cannot store the edits keeps the window open with them.
     if (ask_save_prompt() == SavePrompt::save_failed)

@@ -1,5 +1,7 @@
 #include "tools/catalog_list.h"
 
+#include "ui/single_row_selection.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -24,12 +26,8 @@ CatalogList::CatalogList(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragDropMode(QAbstractItemView::NoDragDrop);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection&) {
-                if (quiet_ > 0 || selected.isEmpty())
-                    return;
-                emit current_item_became(selected.indexes().first().row());
-            });
+    selection_ = new ui::SingleRowSelection(this, name_column);
+    connect(selection_, &ui::SingleRowSelection::row_became, this, &CatalogList::current_item_became);
 }
 
 int CatalogList::count() const { return topLevelItemCount(); }
@@ -50,29 +48,20 @@ void CatalogList::append(const QString& name)
 
 void CatalogList::remove_all()
 {
-    ++quiet_;
-    selectionModel()->clear();
+    selection_->clear_quietly();
     clear();
-    --quiet_;
 }
 
-int CatalogList::current_index() const
-{
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
+int CatalogList::current_index() const { return selection_->selected_row(); }
 
 void CatalogList::set_current_index(int index)
 {
     if (index < 0 || index >= count()) {
-        ++quiet_;
-        selectionModel()->clear();
-        --quiet_;
+        selection_->clear_quietly();
         return;
     }
-    const QModelIndex target = model()->index(index, name_column);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(target);
+    if (selection_->select_row(index))
+        scrollTo(model()->index(index, name_column));
 }
 
 void CatalogList::mousePressEvent(QMouseEvent* event)
@@ -84,19 +73,6 @@ void CatalogList::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeWidget::mousePressEvent(event);
-}
-
-void CatalogList::focusInEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusInEvent(event);
-    // Qt gives a list without a current item one on focus; here the current
-    // item is the selected one, so take that back.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && !selectionModel()->isSelected(current)) {
-        ++quiet_;
-        selectionModel()->clearCurrentIndex();
-        --quiet_;
-    }
 }
 
 } // namespace tools

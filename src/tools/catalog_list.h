@@ -1,12 +1,15 @@
 #pragma once
 // The catalog manager's list: a report view whose first column ("测试") is
 // hidden and always empty, and whose second column ("目录名称") holds the
-// catalog names. No in-place editing. Its current item is its selected item:
-// current_item_became(i) fires whenever the selection changes to item i, by
-// the user or by set_current_index(); emptying the list or the focus never
-// fires it, and a click on empty space keeps the selection.
+// catalog names. No in-place editing. Its current item is its selected item
+// (ui::SingleRowSelection): current_item_became(i) fires whenever the
+// selection changes to item i, by the user or by set_current_index();
+// emptying the list or the focus never fires it, and neither a click on empty
+// space nor Ctrl+click or Ctrl+Space empties the selection.
 #include <QString>
 #include <QTreeWidget>
+
+namespace ui { class SingleRowSelection; }
 
 namespace tools {
 
@@ -32,10 +35,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
-    int quiet_ = 0;   // > 0 while the program changes the list without firing
+    ui::SingleRowSelection* selection_ = nullptr;   // owned as a child
 };
 
 } // namespace tools

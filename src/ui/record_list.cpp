@@ -1,10 +1,10 @@
 #include "ui/record_list.h"
 
 #include "ui/pictures.h"
+#include "ui/single_row_selection.h"
 
 #include <QAbstractListModel>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -123,9 +123,11 @@ private:
     QStringList titles_;
 };
 
-RecordList::RecordList(QWidget* parent) : QTreeView(parent), titles_(new RecordTitleModel(this))
+RecordList::RecordList(QWidget* parent)
+    : QTreeView(parent), titles_(new RecordTitleModel(this))
 {
     setModel(titles_);
+    selection_ = new SingleRowSelection(this, 0);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(false);
     header()->setSectionsMovable(false);
@@ -141,8 +143,7 @@ RecordList::RecordList(QWidget* parent) : QTreeView(parent), titles_(new RecordT
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection&) { on_selection_changed(selected); });
+    connect(selection_, &SingleRowSelection::row_became, this, &RecordList::current_item_became);
 }
 
 int RecordList::count() const { return titles_->rowCount(); }
@@ -180,14 +181,11 @@ void RecordList::remove_item(int index)
         return;
     if (editing_.isValid() && editing_.row() == index)
         cancel_edit();
-    ++quiet_;
     // Qt would move the current item, and with it the selection, to a
     // neighbour; the caller decides what comes next, so clear both first.
-    const QModelIndex current = currentIndex();
-    if (current_index() == index || (current.isValid() && current.row() == index))
-        selectionModel()->clear();
+    if (current_index() == index)
+        selection_->clear_quietly();
     titles_->remove(index);
-    --quiet_;
 }
 
 void RecordList::set_title(int index, const QString& text)
@@ -199,30 +197,24 @@ void RecordList::set_title(int index, const QString& text)
 void RecordList::remove_all()
 {
     cancel_edit();
-    ++quiet_;
-    selectionModel()->clear();
+    selection_->clear_quietly();
     titles_->clear();
-    --quiet_;
 }
 
-int RecordList::current_index() const
-{
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
+int RecordList::current_index() const { return selection_->selected_row(); }
 
-void RecordList::set_current_index(int index)
+bool RecordList::set_current_index(int index)
 {
     if (index == -1) {
-        ++quiet_;
-        selectionModel()->clear();
-        --quiet_;
-        return;
+        selection_->clear_quietly();
+        return true;
     }
-    if (index < 0 || index >= count())
-        return;
-    selectionModel()->setCurrentIndex(row_index(index),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return selection_->select_row(index);
+}
+
+void RecordList::set_before_change(std::function<bool(int from, int to)> hook)
+{
+    selection_->set_before_change(std::move(hook));
 }
 
 void RecordList::scroll_to(int index)
@@ -245,16 +237,16 @@ QString RecordList::last_edit_text() const { return last_edit_text_; }
 
 bool RecordList::is_editing() const { return editing_.isValid() && editor_; }
 
-void RecordList::set_edit_handler(EditHandler handler) { edit_handler_ = std::move(handler); }
-
-void RecordList::on_selection_changed(const QItemSelection& selected)
+void RecordList::end_edit()
 {
-    if (quiet_ > 0 || selected.isEmpty())
+    QWidget* editor = editor_.data();
+    if (!editing_.isValid() || !editor)
         return;
-    const QModelIndexList indexes = selected.indexes();
-    if (!indexes.isEmpty())
-        emit current_item_became(indexes.first().row());
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
+
+void RecordList::set_edit_handler(EditHandler handler) { edit_handler_ = std::move(handler); }
 
 void RecordList::mousePressEvent(QMouseEvent* event)
 {
@@ -303,19 +295,6 @@ void RecordList::contextMenuEvent(QContextMenuEvent* event)
         at = visualRect(selected).center();
     emit right_clicked(viewport()->mapToGlobal(at));
     event->accept();
-}
-
-void RecordList::focusInEvent(QFocusEvent* event)
-{
-    QTreeView::focusInEvent(event);
-    // Qt gives an empty-handed list a current item on focus; here the current
-    // item is the selected one, so take that back.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && !selectionModel()->isSelected(current)) {
-        ++quiet_;
-        selectionModel()->clearCurrentIndex();
-        --quiet_;
-    }
 }
 
 bool RecordList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -7,17 +7,22 @@
 // costs one list copy rather than an item object per title.
 //
 // Rules beyond what Qt does by itself:
-//  - current_item_became(i) fires exactly once whenever the selection changes
-//    to item i, by the user or by set_current_index(). Focus, remove_item(),
-//    remove_all() and clearing the selection never fire it.
+//  - The current item is the selected item (ui::SingleRowSelection): the user
+//    moves it but never empties it (Ctrl+click, Ctrl+Space and a click on
+//    empty space keep it).
+//  - Every change of the selection to another item - mouse, keyboard or
+//    set_current_index() - first asks the before-change hook; when it refuses,
+//    the old item stays selected and current. A change that happens fires
+//    current_item_became(i) exactly once. Focus, remove_item(), remove_all()
+//    and clearing the selection never fire it.
 //  - Removing the selected item leaves no item selected (the caller decides
 //    what to select next).
-//  - A click on empty space keeps the selection; dragging the mouse over the
-//    items does not move it.
+//  - Dragging the mouse over the items does not move the selection.
 //  - In-place editing (F2, double click, begin_edit) ends by Enter or by
 //    leaving the field; the edit handler then accepts or refuses the new
 //    text. Esc cancels without calling it. The handler always receives the
 //    edited item, even when the edit ended because another item was clicked.
+//    end_edit() ends an open edit as Enter does.
 #include <QIcon>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
@@ -33,6 +38,7 @@
 namespace ui {
 
 class RecordTitleModel;
+class SingleRowSelection;
 
 class RecordList : public QTreeView {
     Q_OBJECT
@@ -50,15 +56,21 @@ public:
     void set_title(int index, const QString& text);
     void remove_all();                              // fires nothing
     int current_index() const;                      // the selected item, -1 for none
-    // Selects the item (firing current_item_became if it was not selected);
-    // -1 clears the selection without firing; other indexes out of range do nothing.
-    void set_current_index(int index);
+    // Selects the item (asking the before-change hook and firing
+    // current_item_became if it was not selected); true when it is selected
+    // afterwards. -1 clears the selection without asking or firing; other
+    // indexes out of range do nothing.
+    bool set_current_index(int index);
     void scroll_to(int index);
     void begin_edit(int index);
     QString last_edit_text() const;                 // the text of the last ended edit
     bool is_editing() const;
+    // Ends an open in-place edit as Enter does: the edit handler decides.
+    void end_edit();
 
     void set_edit_handler(EditHandler handler);
+    // from (the selected item, -1 for none), to -> may the selection move?
+    void set_before_change(std::function<bool(int from, int to)> hook);
 
     // Where row index is drawn, in viewport coordinates (empty when out of range).
     QRect row_rect(int index) const;
@@ -72,18 +84,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     using QTreeView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void on_selection_changed(const QItemSelection& selected);
     void cancel_edit();
     QModelIndex row_index(int index) const;         // invalid for an index out of range
 
     RecordTitleModel* titles_;                      // owned as a child
+    SingleRowSelection* selection_ = nullptr;       // owned as a child
     EditHandler edit_handler_;
     QString last_edit_text_;
     QPersistentModelIndex editing_;
@@ -94,7 +105,6 @@ private:
         QString new_text;
     };
     std::optional<PendingEdit> pending_;
-    int quiet_ = 0;   // > 0 while the program changes the list without firing
 };
 
 } // namespace ui

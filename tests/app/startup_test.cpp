@@ -153,14 +153,21 @@ TEST_F(Startup, AClosingThatCannotSaveKeepsTheWindowAndTheEdits)
 TEST_F(Startup, ALastVisitTheSettingsFileCannotHoldIsNotStored)
 {
     seed_catalogs({"日记"});
-    seed_records({{"日记", "1", "emoji 😀", rtf_of("x")}});
+    seed_records({{"日记", "1", "emoji 😀", rtf_of("xyz")}, {"日记", "2", "plain", rtf_of("abcdef")}});
     set_setting("FWJL", "FL", "日记");
+    set_setting("FWJL", "WZ", "plain");
+    set_setting("FWJL", "ZB", "4");
+    const QByteArray before = folder.read("config/config.ini");
     start();
     choose_record(0);
+    window().editor().set_selection(2);
     EXPECT_TRUE(close_window());
-    EXPECT_EQ(setting("FWJL", "FL"), "日记");
-    EXPECT_EQ(setting("FWJL", "WZ"), "<missing>");
-    EXPECT_EQ(setting("FWJL", "ZB"), "0");
+    // Stored whole or not at all: the earlier visit stays, caret included.
+    EXPECT_EQ(folder.read("config/config.ini"), before);
+    window_.reset();
+    start();
+    EXPECT_EQ(window().controls().record_list->current_index(), 1);
+    EXPECT_EQ(window().editor().selection_start(), 4);
 }
 
 TEST_F(Startup, AFullRoundTripFindsThePlaceAgain)

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -58,6 +61,29 @@ bool can_store_value(const QString& value)
     return fits_on_one_line(value) && gbk::can_encode(value);
 }
 
+bool can_store(const IniFile::Entry& e)
+{
+    return can_store_name(e.section) && !e.section.contains(u']') && can_store_key(e.key) && can_store_value(e.value);
+}
+
+// Whether the file's permission bits let this process write it. The bits are
+// read as they stand, not through access(): root may write any file, but a
+// settings file its owner made read-only is meant to stay as it is.
+bool permits_writing(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return true;   // no file yet: it may be made
+    const uid_t uid = ::geteuid();
+    if (uid == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (st.st_uid == uid)
+        return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == ::getegid())
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
 QByteArray entry_line(QStringView key, const QString& value)
 {
     return gbk::encode(key.toString()) + '=' + gbk::encode(value) + line_end;
@@ -105,16 +131,25 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value)
 {
-    if (!can_store_name(section) || section.contains(u']') || !can_store_key(key) || !can_store_value(value))
-        return false;
+    return write_all({Entry{section, key, value}});
+}
+
+bool IniFile::write_all(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (!can_store(entry))
+            return false;
+    }
     const std::optional<QByteArray> old = load(path_);
-    if (!old)
+    if (!old || !permits_writing(path_))
         return false;
-    const QByteArray bytes = with_value(*old, section, key, value);
+    QByteArray bytes = *old;
+    for (const Entry& entry : entries)
+        bytes = with_value(bytes, entry.section, entry.key, entry.value);
     if (bytes.size() > max_size)
         return false;
     if (bytes == *old)
-        return true; // already holds the value
+        return true; // already holds the values
 
     return write_file_atomically(path_, bytes);
 }

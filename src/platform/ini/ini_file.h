@@ -3,6 +3,7 @@
 // key=value lines in GBK, names matched without regard to ASCII case, blanks
 // around names and values trimmed, the first matching section and key win.
 // Every read looks at the file; every write replaces the whole file at once.
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -26,8 +27,19 @@ public:
     // beside the old one and renamed over it, so on false the old file is
     // untouched. Refused (false, nothing written): a name or value with a line
     // break or a character GBK cannot hold, an empty name, a key with '=' or
-    // starting with '[' or ';', a section with ']'.
+    // starting with '[' or ';', a section with ']'. A file whose permission
+    // bits give no write permission (to its owner, or to anyone when the
+    // program runs as root) is left as it is: false.
     bool write(const QString& section, const QString& key, const QString& value);
+
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Sets several keys in one write of the file: all of them, or (false)
+    // none, when any one of them is refused as write() would refuse it.
+    bool write_all(const QList<Entry>& entries);
 
     QString path() const;
 

@@ -36,4 +36,12 @@ bool write_config(const QString& section, const QString& key, const QString& val
     return config().write(section, key, value);
 }
 
+bool write_config_all(const QString& section, const QList<std::pair<QString, QString>>& keys_and_values)
+{
+    QList<IniFile::Entry> entries;
+    for (const auto& [key, value] : keys_and_values)
+        entries.append({section, key, value});
+    return config().write_all(entries);
+}
+
 } // namespace platform

@@ -2,7 +2,10 @@
 // The settings file config/config.ini of the program folder. Every value is
 // read from the file at the moment of use and every write goes to the file at
 // once (the ini layer does both).
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace platform {
 
@@ -16,5 +19,7 @@ long long text_to_int(const QString& text);
 long long config_int(const QString& section, const QString& key, const QString& fallback);
 QString config_text(const QString& section, const QString& key, const QString& fallback = {});
 bool write_config(const QString& section, const QString& key, const QString& value);
+// Several keys of one section in one write: all of them or none.
+bool write_config_all(const QString& section, const QList<std::pair<QString, QString>>& keys_and_values);
 
 } // namespace platform
