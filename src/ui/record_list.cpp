@@ -299,6 +299,10 @@ void RecordList::contextMenuEvent(QContextMenuEvent* event)
 
 bool RecordList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    // The user edits the selected title only: a double click on an item the
+    // selection could not move to (its before-change hook refused) opens nothing.
+    if (trigger != AllEditTriggers && index.isValid() && index.row() != current_index())
+        return false;
     const bool started = QTreeView::edit(index, trigger, event);
     if (started && index.isValid()) {
         editing_ = index;

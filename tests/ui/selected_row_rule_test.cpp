@@ -101,6 +101,7 @@ TEST_F(RuleFixture, EveryWayOfMovingAsksOnceAndARefusalChangesNothing)
         fired->clear();
         step.act();
         expect_on(20);
+        EXPECT_FALSE(list->is_editing());
         EXPECT_EQ(fired->count(), 0);
         EXPECT_LE(asked.size(), 1);
         for (const auto& [from, to] : asked) {
