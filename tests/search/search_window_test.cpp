@@ -323,3 +323,17 @@ TEST_F(RecordSearchTest, AFailedSaveKeepsTheWindowClosedAndTheEdits)
     EXPECT_TRUE(window().editor().modified());
     EXPECT_TRUE(editor_text().contains(QStringLiteral("precious")));
 }
+
+TEST_F(RecordSearchTest, EditsWithNoRecordToStoreThemKeepTheWindowClosed)
+{
+    // Typed with no record loaded or selected: the offered save has nowhere
+    // to go, and the text stays in the editor, still marked as changed.
+    type_text(QStringLiteral("nowhere"));
+    answers.answer_yes_no(true);
+    EXPECT_FALSE(open_from_menu());
+    EXPECT_EQ(answers.messages(), (QStringList{QStringLiteral("当前内容已被修改 是否进行保存"),
+                                               QStringLiteral("保存失败 请选择一条记录 用来存储")}));
+    EXPECT_TRUE(window().editor().modified());
+    EXPECT_TRUE(editor_text().contains(QStringLiteral("nowhere")));
+    EXPECT_EQ(window().state().current_record_index, -1);
+}
