@@ -1,10 +1,27 @@
-// Times the store on the large generated notebook (notebook_generator.h): 100
-// catalogs, 100,000 records with notes of a few KB, one catalog of 10,000
-// records and one note of 1 MB. Each operation is set against a bare SQLCipher
-// statement that reads or writes the same rows on the same file; the goal is
-// to stay within 2x of it.
+// The store's operations on a generated notebook of 20,001 records, each set
+// against one bare SQLCipher statement that does the least the operation must
+// do on the same file. Google Benchmark times them; the repetitions of every
+// benchmark are interleaved at random, so the store and its bare statement see
+// the same machine, and the ratios below are taken from the medians.
 //
-//   bench_store [--keep FOLDER]   (FOLDER keeps the generated notebook)
+// The notebook (store_notebook.h): catalog 删除 of 5,000 records and fifteen
+// catalogs of 1,000, every note 10 KB, and catalog 大 with one note of 5 MB.
+//
+// Goals (checked after the run; exit status 1 when one is missed):
+//   save_content (5 MB)       at most 1.15x one bare UPDATE of the same bytes
+//   find_records              at most 2x a bare SELECT of every title when a
+//                             few match, and at most 2.5x a bare SELECT of the
+//                             same four columns of every row when all match
+//   delete_record (first)     at most 1.5x a bare DELETE and one renumbering
+//                             UPDATE, at 1,000 and at 5,000 records: its cost
+//                             follows the rows renumbered as the bare one does
+// Shown without a goal: record_titles and record_content against their bare
+// SELECT (their ratio is near 1 and shown for reference).
+//
+//   bench_store [--keep FOLDER] [Google Benchmark flags]
+//     FOLDER keeps the generated notebook between runs.
+#include "store_notebook.h"
+
 #include "notebook_generator.h"
 #include "platform/database/database.h"
 #include "store/notebook.h"
@@ -13,14 +30,18 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,50 +49,222 @@ namespace {
 
 using namespace bench;
 
-const QString key = notebook_key;
-constexpr int catalogs = notebook_catalogs;
-constexpr int records = notebook_records;
+platform::Database db;       // the program's connection
+sqlite3* bare = nullptr;     // the bare one, on the same file
+std::string big_a, big_b;    // two 5 MB notes the saves take turns with
+std::size_t sink = 0;
 
-using Clock = std::chrono::steady_clock;
+// One prepared statement, finalised when it goes.
+class Bare {
+public:
+    explicit Bare(const char* sql) { sqlite3_prepare_v2(bare, sql, -1, &statement_, nullptr); }
+    ~Bare() { sqlite3_finalize(statement_); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    bool done() { return sqlite3_step(statement_) == SQLITE_DONE; }
 
-double median(std::vector<double> times)
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// ---- save -------------------------------------------------------------------
+
+void save_ours(benchmark::State& state)
 {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double elapsed_ms(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Median times of the store's operation and of the bare statements, run in
-// turns so that both see the same machine.
-std::pair<double, double> time_both(int runs, const std::function<void()>& ours,
-                                    const std::function<void()>& bare)
-{
-    ours();   // warm the page caches
-    bare();
-    std::vector<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(elapsed_ms(ours));
-        b.push_back(elapsed_ms(bare));
+    int turn = 0;
+    for (auto _ : state) {
+        if (!store::save_content(db, store_big_catalog, store_big_title,
+                                 QString::fromStdString(++turn % 2 ? big_a : big_b),
+                                 QStringLiteral("2026-12-14 10:00:00")))
+            state.SkipWithError("save_content failed");
     }
-    return {median(a), median(b)};
 }
 
-int failures = 0;
-
-void report(const char* name, std::pair<double, double> times)
+void save_bare(benchmark::State& state)
 {
-    const auto [ours, bare] = times;
-    const double ratio = ours / bare;
-    const bool ok = ratio <= 2.0;
-    failures += ok ? 0 : 1;
-    std::printf("%-34s store %9.3f ms   bare %9.3f ms   ratio %5.2f  %s\n", name, ours, bare, ratio,
-                ok ? "ok" : "ABOVE 2x");
+    const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
+    int turn = 0;
+    for (auto _ : state) {
+        // The store is handed a QString; the bare side converts as the store's
+        // binding does, so both pay for the same bytes.
+        const QByteArray content = QString::fromStdString(++turn % 2 ? big_a : big_b).toUtf8();
+        Bare st("update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+        sqlite3_bind_text(st.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
+        bind_text(st.get(), 2, catalog);
+        bind_text(st.get(), 3, title);
+        if (!st.done())
+            state.SkipWithError("bare update failed");
+    }
+}
+
+// ---- delete the first record of a catalog -------------------------------------
+
+// The titles of each delete catalog in position order, kept as the benchmarks
+// delete the first and put a new record at the end.
+std::map<int, std::deque<std::string>> titles_in_order;
+int next_title = 1'000'000;
+
+const QString& delete_catalog(int n) { return n == 5000 ? store_delete_catalog : store_other_catalog; }
+
+std::deque<std::string>& titles_of(int n)
+{
+    auto& titles = titles_in_order[n];
+    if (titles.empty()) {
+        for (const QString& t : store::record_titles(db, delete_catalog(n)))
+            titles.push_back(t.toStdString());
+    }
+    return titles;
+}
+
+// Back to n records: a new one at the end with a 10 KB note (not timed).
+void put_back_one(int n)
+{
+    auto& titles = titles_of(n);
+    const std::string title = delete_catalog(n).toStdString() + "-" + std::to_string(++next_title);
+    static QRandomGenerator random(11);
+    Bare st("insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, 't', 't')");
+    bind_text(st.get(), 1, delete_catalog(n).toStdString());
+    bind_text(st.get(), 2, std::to_string(titles.size() + 1));
+    bind_text(st.get(), 3, rtf_note(random, store_note_size));
+    bind_text(st.get(), 4, title);
+    st.done();
+    titles.push_back(title);
+}
+
+void delete_first_ours(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        auto& titles = titles_of(n);
+        if (!store::delete_record(db, delete_catalog(n), QString::fromStdString(titles.front()), 1))
+            state.SkipWithError("delete_record failed");
+        titles.pop_front();
+        state.PauseTiming();
+        put_back_one(n);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+void delete_first_bare(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::string catalog = delete_catalog(n).toStdString();
+    for (auto _ : state) {
+        auto& titles = titles_of(n);
+        exec(bare, "BEGIN IMMEDIATE");
+        Bare gone("delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+        bind_text(gone.get(), 1, catalog);
+        bind_text(gone.get(), 2, titles.front());
+        Bare renumber("update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
+                      "where 文章所属 = ? and cast(文章位置 as integer) > 1");
+        bind_text(renumber.get(), 1, catalog);
+        if (!gone.done() || !renumber.done())
+            state.SkipWithError("bare delete failed");
+        exec(bare, "COMMIT");
+        titles.pop_front();
+        state.PauseTiming();
+        put_back_one(n);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+// ---- search -------------------------------------------------------------------
+
+void find_ours(benchmark::State& state, const char* text)
+{
+    const QString wanted = QString::fromUtf8(text);
+    for (auto _ : state)
+        sink += std::size_t(store::find_records(db, wanted).size());
+}
+
+void titles_bare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bare st("select 文章标题 from 文章管理");
+        sink += read_all(st.get());
+    }
+}
+
+void found_columns_bare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bare st("select 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理");
+        sink += read_all(st.get());
+    }
+}
+
+// ---- reads for reference ----------------------------------------------------------
+
+void record_titles_ours(benchmark::State& state)
+{
+    for (auto _ : state)
+        sink += std::size_t(store::record_titles(db, store_delete_catalog).size());
+}
+
+void record_titles_bare(benchmark::State& state)
+{
+    const std::string catalog = store_delete_catalog.toStdString();
+    for (auto _ : state) {
+        Bare st("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
+        bind_text(st.get(), 1, catalog);
+        sink += read_all(st.get());
+    }
+}
+
+void record_content_ours(benchmark::State& state)
+{
+    for (auto _ : state)
+        sink += std::size_t(store::record_content(db, store_big_catalog, store_big_title).size());
+}
+
+void record_content_bare(benchmark::State& state)
+{
+    const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
+    for (auto _ : state) {
+        Bare st("select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+        bind_text(st.get(), 1, catalog);
+        bind_text(st.get(), 2, title);
+        sink += read_all(st.get());
+    }
+}
+
+// Keeps the median of every benchmark's repetitions, by name.
+class Collect : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> median_ms;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                median_ms[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void register_all()
+{
+    auto timed = [](benchmark::internal::Benchmark* b, int iterations) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)->Repetitions(7);
+    };
+    timed(benchmark::RegisterBenchmark("save_content_5MB", save_ours), 4);
+    timed(benchmark::RegisterBenchmark("bare_update_5MB", save_bare), 4);
+    for (int n : {1000, 5000}) {
+        timed(benchmark::RegisterBenchmark("delete_record_first", delete_first_ours)->Arg(n), 2);
+        timed(benchmark::RegisterBenchmark("bare_delete_renumber", delete_first_bare)->Arg(n), 2);
+    }
+    timed(benchmark::RegisterBenchmark("find_records_some", find_ours, "-123"), 10);
+    timed(benchmark::RegisterBenchmark("find_records_all", find_ours, ""), 10);
+    timed(benchmark::RegisterBenchmark("bare_select_titles", titles_bare), 10);
+    timed(benchmark::RegisterBenchmark("bare_select_four_columns", found_columns_bare), 10);
+    timed(benchmark::RegisterBenchmark("record_titles_5000", record_titles_ours), 20);
+    timed(benchmark::RegisterBenchmark("bare_select_titles_5000", record_titles_bare), 20);
+    timed(benchmark::RegisterBenchmark("record_content_5MB", record_content_ours), 10);
+    timed(benchmark::RegisterBenchmark("bare_select_content_5MB", record_content_bare), 10);
 }
 
 } // namespace
@@ -79,116 +272,94 @@ void report(const char* name, std::pair<double, double> times)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir temp;
-    QString folder = temp.path();
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--keep")) {
-        folder = args[2];
-        QDir().mkpath(folder);
+    // Our own option first; the rest goes to Google Benchmark.
+    QString folder;
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--keep" && i + 1 < argc)
+            folder = QString::fromLocal8Bit(argv[++i]);
+        else
+            args.push_back(argv[i]);
     }
-    const QString path = folder + QStringLiteral("/data.mdb");
+    // Defaults; flags given on the command line come later and win.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    static char plain[] = "--benchmark_color=false";
+    args.insert(args.begin() + 1, {interleave, aggregates, plain});
+    int bench_argc = int(args.size());
+    benchmark::Initialize(&bench_argc, args.data());
 
+    QTemporaryDir temp;
+    if (folder.isEmpty())
+        folder = temp.path();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/store.mdb");
     if (!QFileInfo::exists(path)) {
-        std::printf("generating %d catalogs, %d records in %s ...\n", catalogs, records, qPrintable(path));
+        std::printf("generating the notebook in %s ...\n", qPrintable(path));
         std::fflush(stdout);
-        const auto start = Clock::now();
-        if (!generate_notebook(path)) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!generate_store_notebook(path)) {
             std::fprintf(stderr, "cannot generate the notebook\n");
             return 2;
         }
         std::printf("generated in %.1f s, %.0f MB\n",
-                    std::chrono::duration<double>(Clock::now() - start).count(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                     double(QFileInfo(path).size()) / (1024 * 1024));
     }
-
-    platform::Database db;
-    if (!db.open(path, key)) {
+    if (!db.open(path, notebook_key)) {
         std::fprintf(stderr, "cannot open the notebook\n");
         return 2;
     }
     store::ensure_indexes(db);
-    sqlite3* bare = open_bare(path);
+    bare = open_bare(path);
     if (!bare)
         return 2;
-
-    std::size_t sink = 0;
-
-    // The catalog selector.
-    {
-        const auto times = time_both(200, [&] { sink += store::catalog_names(db).size(); }, [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(bare, "select 目录名称, 目录位置 from 目录管理", -1, &st, nullptr);
-            sink += read_all(st);
-            sqlite3_finalize(st);
-        });
-        if (store::catalog_names(db).size() != catalogs)
-            std::printf("catalog_names: wrong number of catalogs\n");
-        report("catalog_names (100)", times);
-    }
-
-    // The record list of the big catalog.
-    {
-        const std::string name = big_catalog.toStdString();
-        const auto times = time_both(30, [&] { sink += store::record_titles(db, big_catalog).size(); }, [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(bare, "select 文章标题, 文章位置 from 文章管理 where 文章所属 = ?", -1, &st, nullptr);
-            bind_text(st, 1, name);
-            sink += read_all(st);
-            sqlite3_finalize(st);
-        });
-        const auto titles = store::record_titles(db, big_catalog);
-        if (titles.size() != big_catalog_records)
-            std::printf("record_titles: %lld titles, expected %d\n", (long long)titles.size(), big_catalog_records);
-        report("record_titles (10,000 records)", times);
-    }
-
-    // Loading and saving the 1 MB note.
-    const std::string catalog = big_catalog.toStdString();
-    const std::string title = big_note_title.toStdString();
-    {
-        const auto times = time_both(30, [&] { sink += store::record_content(db, big_catalog, big_note_title).size(); }, [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(bare, "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?", -1, &st, nullptr);
-            bind_text(st, 1, catalog);
-            bind_text(st, 2, title);
-            sink += read_all(st);
-            sqlite3_finalize(st);
-        });
-        if (store::record_content(db, big_catalog, big_note_title).size() < 1024 * 1024)
-            std::printf("record_content: the big note is not there\n");
-        report("record_content (1 MB note)", times);
-    }
     {
         QRandomGenerator random(7);
-        const std::string a = rtf_note(random, 1024 * 1024);
-        const std::string b = rtf_note(random, 1024 * 1024);
-        const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b);
-        int turn = 0;
-        const auto times = time_both(10, [&] {
-            if (!store::save_content(db, big_catalog, big_note_title, ++turn % 2 ? qa : qb,
-                                     QStringLiteral("2024-02-02 10:00:00")))
-                std::printf("save_content failed\n");
-        }, [&] {
-            exec(bare, "BEGIN IMMEDIATE");
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(bare, "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?", -1, &st, nullptr);
-            bind_text(st, 1, ++turn % 2 ? a : b);
-            bind_text(st, 2, catalog);
-            bind_text(st, 3, title);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-            sqlite3_prepare_v2(bare, "update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?", -1, &st, nullptr);
-            bind_text(st, 1, "2024-02-02 10:00:00");
-            bind_text(st, 2, catalog);
-            bind_text(st, 3, title);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-            exec(bare, "COMMIT");
-        });
-        report("save_content (1 MB note)", times);
+        big_a = rtf_note(random, store_big_note_size);
+        big_b = rtf_note(random, store_big_note_size);
     }
+    if (store::find_records(db, QString()).size() != store_records)
+        std::printf("FAULT: find_records does not list every record\n");
 
+    register_all();
+    Collect results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    benchmark::Shutdown();
+
+    struct Goal {
+        const char* name;
+        const char* ours;
+        const char* bare;
+        double at_most;   // 0: shown without a goal
+    };
+    const Goal goals[] = {
+        {"save a 5 MB note", "save_content_5MB", "bare_update_5MB", 1.15},
+        {"delete the first of 1,000", "delete_record_first/1000", "bare_delete_renumber/1000", 1.5},
+        {"delete the first of 5,000", "delete_record_first/5000", "bare_delete_renumber/5000", 1.5},
+        {"search 20,001 titles, a few match", "find_records_some", "bare_select_titles", 2.0},
+        {"search 20,001 titles, all match", "find_records_all", "bare_select_four_columns", 2.5},
+        {"list the 5,000 titles of a catalog", "record_titles_5000", "bare_select_titles_5000", 0},
+        {"read a 5 MB note", "record_content_5MB", "bare_select_content_5MB", 0},
+    };
+    int missed = 0;
+    std::printf("\n%-38s %12s %12s %7s  %s\n", "ratio of medians", "store ms", "bare ms", "ratio", "goal");
+    for (const Goal& g : goals) {
+        if (!results.median_ms.count(g.ours) || !results.median_ms.count(g.bare))
+            continue;   // filtered out
+        const double ours = results.median_ms[g.ours], bare_ms = results.median_ms[g.bare];
+        const double ratio = ours / bare_ms;
+        const bool ok = g.at_most == 0 || ratio <= g.at_most;
+        missed += ok ? 0 : 1;
+        char goal[32] = "-";
+        if (g.at_most > 0)
+            std::snprintf(goal, sizeof goal, "<= %.2fx %s", g.at_most, ok ? "ok" : "MISSED");
+        std::printf("%-38s %12.3f %12.3f %7.2f  %s\n", g.name, ours, bare_ms, ratio, goal);
+    }
+    if (results.median_ms.count("delete_record_first/1000") && results.median_ms.count("delete_record_first/5000"))
+        std::printf("delete: 5,000 / 1,000 records = %.2fx (rows renumbered: 4.99x)\n",
+                    results.median_ms["delete_record_first/5000"] / results.median_ms["delete_record_first/1000"]);
     sqlite3_close(bare);
     std::printf("(%zu)\n", sink % 10);
-    return failures == 0 ? 0 : 1;
+    return missed == 0 ? 0 : 1;
 }

@@ -7,7 +7,14 @@ bash scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOTEBOOK_BENCH=ON -DNOTEBOOK_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-if [ $# -gt 0 ]; then names=("$@"); else names=(); for b in build-bench/bench/bench_*; do names+=("$(basename "${b#*/bench/bench_}")"); done; fi
+# The benchmark programs: executable files only (not the _autogen folders).
+if [ $# -gt 0 ]; then
+  names=("$@")
+else
+  names=()
+  while IFS= read -r b; do names+=("${b#bench_}"); done \
+    < <(find build-bench/bench -maxdepth 1 -type f -name 'bench_*' -perm -u+x -printf '%f\n' | sort)
+fi
 # Every benchmark runs; one that misses its goal exits non-zero, which is
 # reported at the end.
 missed=()

@@ -171,6 +171,11 @@ public:
 
     // Record search (record_search_link.cpp).
     void wire_record_search();
+    // 记录查找 > 记录查找: settles the editor's edits, then the search window, modal.
+    void open_record_search();
+    // Switches the main window to the record `title` of `catalog`; a result
+    // whose catalog or record is gone changes nothing.
+    void show_search_result(const QString& catalog, const QString& title);
     // record search end
 
     // Login and settings dialogs, start with the session (login_settings_link.cpp).

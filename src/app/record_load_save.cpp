@@ -8,6 +8,7 @@
 #include "platform/rich_edit/rich_edit.h"
 #include "store/catalogs.h"
 #include "store/records.h"
+#include "ui/busy_cursor.h"
 
 namespace app {
 
@@ -54,7 +55,7 @@ bool MainWindow::save_record()
     const QString title = ui_.record_list->title(index);
     const QString catalog = ui_.catalog_selector->selected_text();
     const QString timestamp = platform::clock::timestamp_text();
-    if (!store::save_content(db_, catalog, title, editor_->content(), timestamp)) {
+    if (!ui::while_busy([&] { return store::save_content(db_, catalog, title, editor_->content(), timestamp); })) {
         platform::dialogs::message(this, texts::save_failed);
         return false;
     }
@@ -87,6 +88,7 @@ void MainWindow::load_selected_record()
     const int index = ui_.record_list->current_index();
     const QString title = index >= 0 ? ui_.record_list->title(index) : QString();
     QString content;
+    const ui::BusyCursor busy;   // a large note takes a moment to read and lay out
     if (index >= 0)
         content = store::record_content(db_, ui_.catalog_selector->selected_text(), title);
     editor_->set_content(content);

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "store/records.h"
+#include "ui/busy_cursor.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ void MainWindow::delete_record()
         return;
     const QString catalog = ui_.catalog_selector->selected_text();
     const QString title = list->title(d);
-    if (!store::delete_record(db_, catalog, title, d + 1)) {
+    if (!ui::while_busy([&] { return store::delete_record(db_, catalog, title, d + 1); })) {
         platform::dialogs::message(this, texts::delete_failed);
         return;
     }

@@ -13,6 +13,7 @@
 #include "shell/transparency.h"
 #include "store/records.h"
 #include "store/notebook.h"
+#include "ui/index_progress_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -113,7 +114,8 @@ void MainWindow::open_database()
         platform::dialogs::message(this, texts::database_open_failed);
         return;
     }
-    store::ensure_indexes(db_);
+    ui::IndexProgressWindow progress(this);
+    store::ensure_indexes(db_, [&progress](int built, int missing) { progress.show_progress(built, missing); });
 }
 
 void MainWindow::close_database() { db_.close(); }

@@ -7,6 +7,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "store/catalogs.h"
+#include "ui/busy_cursor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,10 +97,12 @@ void CatalogManager::delete_catalog()
         return;
     const QString name = catalog_list->name(index);
     const int a = index + 1;
-    if (!store::delete_catalog(db_, name)) {
+    // A catalog of thousands of notes takes a while to delete.
+    if (!ui::while_busy([&] { return store::delete_catalog(db_, name); })) {
         platform::dialogs::message(this, delete_failed);
         return;
     }
+    const ui::BusyCursor busy;
     fill_catalog_list();
     // The catalog that followed the deleted one, or else the new last one.
     const int count = catalog_list->count();
@@ -123,10 +126,12 @@ void CatalogManager::rename_catalog()
         platform::dialogs::message(this, rename_duplicate);
         return;
     }
-    if (!store::rename_catalog(db_, old_name, new_name)) {
+    // Moving the records of a large catalog takes a while.
+    if (!ui::while_busy([&] { return store::rename_catalog(db_, old_name, new_name); })) {
         platform::dialogs::message(this, rename_failed);
         return;
     }
+    const ui::BusyCursor busy;
     fill_catalog_list();
     catalog_list->set_current_index(index);
     resync_main_window_();

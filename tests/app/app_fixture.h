@@ -47,6 +47,9 @@ protected:
     QString stored(const QString& sql, const QStringList& params = {}, int column = 1);
     QString content_of(const QString& catalog, const QString& title);
     QString modified_time_of(const QString& catalog, const QString& title);
+    // Changes the stored notebook behind the program's back (as another
+    // program might), through the fixture's connection.
+    void change_stored(const QString& sql, const QStringList& params = {}) { execute(sql, params); }
     // Makes every later update or delete of 文章管理 fail.
     void refuse_writes();
 

@@ -140,6 +140,23 @@ TEST_F(CatalogOps, DeleteTakesTheRecordsAndChoosesTheNextCatalog)
     expect_main_window_on_work(0);
 }
 
+TEST_F(CatalogOps, DeleteFindsTheCatalogByNameWhateverItsPositionDigits)
+{
+    // Written by another program as "02": the catalog still goes, and the
+    // one after it closes the gap.
+    change_stored(QStringLiteral("update 目录管理 set 目录位置 = '02' where 目录名称 = ?"), {work});
+    manager().fill_catalog_list();
+    ASSERT_EQ(list_names(), (QStringList{diary, work, travel}));
+    pick(1);
+    answers.answer_yes_no(true);
+    click(manager().delete_button);
+    EXPECT_EQ(answers.messages(), QStringList{QStringLiteral("如果继续删除 本目录下的 数据将全部删除 是否继续")});
+    EXPECT_EQ(stored_catalogs(), (QStringList{"1|日记", "2|旅行"}));
+    EXPECT_EQ(stored_record_count(work), 0);
+    EXPECT_EQ(manager().name_field->text(), travel);
+    expect_lists_agree();
+}
+
 TEST_F(CatalogOps, DeletingTheLastChoosesTheNewLast)
 {
     pick(2);

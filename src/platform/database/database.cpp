@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -306,7 +307,7 @@ bool Database::transaction(const std::function<bool()>& body)
     return finish_transaction(keep);
 }
 
-void Database::set_progress(std::function<void()> tick)
+void Database::set_progress(std::function<void()> tick, int steps)
 {
     progress_ = std::move(tick);
     if (!db_)
@@ -315,8 +316,7 @@ void Database::set_progress(std::function<void()> tick)
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         return;
     }
-    constexpr int steps_between_ticks = 20000;
-    sqlite3_progress_handler(db_, steps_between_ticks, [](void* self) {
+    sqlite3_progress_handler(db_, std::max(1, steps), [](void* self) {
         static_cast<Database*>(self)->progress_();
         return 0;   // go on
     }, this);

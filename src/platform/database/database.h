@@ -77,10 +77,10 @@ public:
     // become savepoints of the outer transaction. Gives whether it committed.
     bool transaction(const std::function<bool()>& body);
 
-    // Runs `tick` every few thousand steps of the statements that run from
-    // now on (to keep a window alive during a long one); an empty function
-    // stops it. `tick` must not use the connection.
-    void set_progress(std::function<void()> tick);
+    // Runs `tick` every `steps` steps of each statement that runs from now on
+    // (to keep a window alive during a long one); an empty function stops it.
+    // `tick` must not use the connection.
+    void set_progress(std::function<void()> tick, int steps = 20000);
 
 private:
     bool finish_transaction(bool keep);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace platform::sqlite {
@@ -28,20 +29,85 @@ char32_t fold(char32_t c)
 
 // Code points as compared; in a pattern the ASCII % and _ become wildcards
 // (their full-width forms stay characters).
-std::vector<char32_t> folded(QStringView text, bool pattern)
+template <typename CodePoints>
+void fold_into(const CodePoints& text, bool pattern, std::vector<char32_t>& out)
 {
-    std::vector<char32_t> out;
-    out.reserve(std::size_t(text.size()));
-    for (char32_t c : text.toUcs4()) {
+    out.clear();
+    for (char32_t c : text) {
         if (pattern && c == U'%')
             out.push_back(any_run);
         else if (pattern && c == U'_')
             out.push_back(any_one);
+        else if (c < 0x80)
+            out.push_back(c >= U'A' && c <= U'Z' ? c + 32 : c);
         else
             out.push_back(fold(c));
     }
+}
+
+std::vector<char32_t> folded(QStringView text, bool pattern)
+{
+    std::vector<char32_t> out;
+    out.reserve(std::size_t(text.size()));
+    fold_into(text.toUcs4(), pattern, out);
     return out;
 }
+
+// The code points of UTF-8 text as SQLite stores it (valid UTF-8; anything
+// else becomes U+FFFD, one per byte).
+class Utf8 {
+public:
+    Utf8(const unsigned char* bytes, int size) : bytes_(bytes), size_(size) {}
+    class Iterator {
+    public:
+        Iterator(const unsigned char* p, const unsigned char* end) : p_(p), end_(end) { read(); }
+        char32_t operator*() const { return current_; }
+        Iterator& operator++()
+        {
+            p_ += length_;
+            read();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return p_ != other.p_; }
+
+    private:
+        void read()
+        {
+            if (p_ >= end_) {
+                p_ = end_;
+                return;
+            }
+            const unsigned char b = *p_;
+            int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+            if (extra < 0 || end_ - p_ <= extra) {
+                current_ = 0xFFFD;
+                length_ = 1;
+                return;
+            }
+            char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+            for (int i = 1; i <= extra; ++i) {
+                if ((p_[i] & 0xC0) != 0x80) {
+                    current_ = 0xFFFD;
+                    length_ = 1;
+                    return;
+                }
+                c = (c << 6) | (p_[i] & 0x3F);
+            }
+            current_ = c;
+            length_ = extra + 1;
+        }
+        const unsigned char* p_;
+        const unsigned char* end_;
+        char32_t current_ = 0;
+        int length_ = 1;
+    };
+    Iterator begin() const { return {bytes_, bytes_ + size_}; }
+    Iterator end() const { return {bytes_ + size_, bytes_ + size_}; }
+
+private:
+    const unsigned char* bytes_;
+    int size_;
+};
 
 bool matches(const std::vector<char32_t>& p, const std::vector<char32_t>& t)
 {
@@ -68,13 +134,6 @@ bool matches(const std::vector<char32_t>& p, const std::vector<char32_t>& t)
     return pi == p.size();
 }
 
-QStringView utf8_view(sqlite3_value* value, QString& holder)
-{
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    holder = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
-    return holder;
-}
-
 void like_function(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -87,10 +146,28 @@ void like_function(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_error(context, "LIKE pattern too complex", -1);
         return;
     }
-    QString pattern_holder, text_holder;
-    const QStringView pattern = utf8_view(argv[0], pattern_holder);
-    const QStringView text = utf8_view(argv[1], text_holder);
-    sqlite3_result_int(context, like_matches(pattern, text) ? 1 : 0);
+    // The folded pattern is made once per statement and kept by SQLite.
+    auto* pattern = static_cast<std::vector<char32_t>*>(sqlite3_get_auxdata(context, 0));
+    if (!pattern) {
+        auto made = std::make_unique<std::vector<char32_t>>();
+        const auto* bytes = sqlite3_value_text(argv[0]);
+        fold_into(Utf8(bytes, sqlite3_value_bytes(argv[0])), true, *made);
+        pattern = made.get();
+        sqlite3_set_auxdata(context, 0, made.release(),
+                            [](void* p) { delete static_cast<std::vector<char32_t>*>(p); });
+        // SQLite may drop it at once; then it is made again for the next row.
+        if (sqlite3_get_auxdata(context, 0) != pattern) {
+            std::vector<char32_t> once;
+            fold_into(Utf8(bytes, sqlite3_value_bytes(argv[0])), true, once);
+            thread_local std::vector<char32_t> text;
+            fold_into(Utf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])), false, text);
+            sqlite3_result_int(context, matches(once, text) ? 1 : 0);
+            return;
+        }
+    }
+    thread_local std::vector<char32_t> text;
+    fold_into(Utf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])), false, text);
+    sqlite3_result_int(context, matches(*pattern, text) ? 1 : 0);
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "ui/index_progress_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace ui {
+
+const QString IndexProgressWindow::text = QStringLiteral("正在整理记事本 首次打开需要片刻 请稍候");
+
+namespace {
+constexpr int redraw_every_ms = 40;
+}
+
+IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral(" "));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(320, 96);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+
+    label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("index_progress_text"));
+    label->setGeometry(16, 12, 288, 22);
+    step = new QLabel(this);
+    step->setObjectName(QStringLiteral("index_progress_step"));
+    step->setGeometry(16, 36, 288, 18);
+    bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("index_progress_bar"));
+    bar->setAccessibleName(text);
+    bar->setGeometry(16, 60, 288, 18);
+    bar->setTextVisible(false);
+    bar->setRange(0, 0);   // a moving bar: one index's build has no measure of its own
+}
+
+void IndexProgressWindow::show_progress(int built, int missing)
+{
+    if (built >= missing) {
+        if (isVisible()) {
+            hide();
+            QApplication::restoreOverrideCursor();
+        }
+        return;
+    }
+    step->setText(QStringLiteral("第 %1 项 共 %2 项").arg(built + 1).arg(missing));
+    if (!isVisible()) {
+        // In the middle of the screen: the main window is not shown yet.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        show();
+        since_drawn_.invalidate();
+    }
+    if (since_drawn_.isValid() && since_drawn_.elapsed() < redraw_every_ms)
+        return;
+    // Draw, and move the bar; the user's input waits until the build is done.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since_drawn_.start();
+}
+
+IndexProgressWindow::~IndexProgressWindow()
+{
+    if (isVisible())
+        QApplication::restoreOverrideCursor();
+}
+
+void IndexProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void IndexProgressWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// The small window that shows while the notebook's indexes are first built
+// (a notebook from an older version or another program, or just restored):
+// on a large notebook that reads every note once, and the program must not
+// look hung meanwhile. It has its own text and a moving bar, keeps itself
+// drawn while the build runs, takes no input, and goes when the build is done.
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+class IndexProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    static const QString text;   // "正在整理记事本 首次打开需要片刻 请稍候"
+
+    explicit IndexProgressWindow(QWidget* parent = nullptr);
+    ~IndexProgressWindow() override;
+
+    // The build's progress as store::ensure_indexes tells it: shows the window
+    // on the first call, keeps it drawn, and hides it after the last
+    // (built == missing).
+    void show_progress(int built, int missing);
+
+    QLabel* label = nullptr;
+    QLabel* step = nullptr;
+    QProgressBar* bar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;   // no closing while the build runs
+    void keyPressEvent(QKeyEvent* event) override;  // nor Esc
+
+private:
+    QElapsedTimer since_drawn_;
+};
+
+} // namespace ui

@@ -1,0 +1,110 @@
+// Work that may take longer than a moment shows that the program is busy: the
+// busy cursor while it runs, and for the first build of a notebook's indexes
+// a small window of the program's own.
+#include "app/app_fixture.h"
+
+#include "store/notebook.h"
+#include "ui/index_progress_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+bool busy_cursor_shown()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// Counts the progress window's appearances, and what showed with it.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    bool busy_while_shown = false;
+    QString text;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<ui::IndexProgressWindow*>(watched)) {
+                ++shown;
+                busy_while_shown = busy_cursor_shown();
+                text = window->label->text();
+            }
+        }
+        return false;
+    }
+};
+
+class LongWork : public test_support::AppTest {
+protected:
+    void seed_many(int n)
+    {
+        seed_catalogs({QStringLiteral("日记")});
+        QList<test_support::SeedRecord> records;
+        for (int i = 1; i <= n; ++i)
+            records.append({QStringLiteral("日记"), QString::number(i), QStringLiteral("r%1").arg(i),
+                            QString(300, QLatin1Char('x'))});
+        seed_records(records);
+    }
+    int index_count()
+    {
+        return stored(QStringLiteral("select count(*) from sqlite_master where type = 'index'")).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(LongWork, TheFirstIndexBuildShowsTheProgressWindowAndTheBusyCursor)
+{
+    seed_many(3000);
+    // As a notebook of an older version or another program comes.
+    for (const char* index : {"文章管理_所属_标题_位置", "目录管理_名称_位置", "文章管理_标题_时间"})
+        change_stored(QStringLiteral("drop index %1").arg(QString::fromUtf8(index)));
+    ASSERT_EQ(index_count(), 0);
+
+    ProgressWatch watch;
+    start();
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_TRUE(watch.busy_while_shown);
+    EXPECT_EQ(watch.text, QStringLiteral("正在整理记事本 首次打开需要片刻 请稍候"));
+    EXPECT_EQ(index_count(), 3);
+    EXPECT_FALSE(busy_cursor_shown()) << "the cursor comes back";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<ui::IndexProgressWindow*>(widget) && widget->isVisible());
+    EXPECT_TRUE(answers.messages().isEmpty());
+    EXPECT_EQ(window().controls().catalog_selector->count(), 1);
+}
+
+TEST_F(LongWork, ANotebookWithItsIndexesShowsNoProgressWindow)
+{
+    seed_many(10);
+    ProgressWatch watch;
+    start();
+    EXPECT_EQ(watch.shown, 0);
+    EXPECT_EQ(index_count(), 3);
+}
+
+TEST_F(LongWork, DeletingARecordRunsUnderTheBusyCursor)
+{
+    seed_many(2000);
+    start();
+    choose_catalog(QStringLiteral("日记"));
+    choose_record(0);
+    // Sample the cursor at every step of every statement: the 1,999 updates
+    // that renumber the later records each run under it.
+    int busy_statement_steps = 0;
+    window().database().set_progress([&] { busy_statement_steps += busy_cursor_shown() ? 1 : 0; }, 1);
+    answers.answer_yes_no(true);
+    window().delete_record();
+    window().database().set_progress({});
+    EXPECT_GE(busy_statement_steps, 1999);
+    EXPECT_FALSE(busy_cursor_shown());
+    EXPECT_EQ(stored_positions(QStringLiteral("日记")).first(), QStringLiteral("r2@1"));
+    EXPECT_EQ(stored_positions(QStringLiteral("日记")).size(), 1999);
+}

@@ -1,0 +1,124 @@
+// Finding records by a part of their title: % and _ keep their wildcard
+// meaning, every other character is itself, letters match in any case, and
+// nothing but titles, catalogs and times is read.
+#include "platform/database/like_function.h"
+#include "store/records.h"
+#include "store/store_helpers.h"
+
+using store_test::Notebook;
+
+namespace {
+
+TEST(LikeMatches, WildcardsCaseAndWidth)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"%%", "", true},
+        {"%%", "anything", true},
+        {"abc", "abc", true},
+        {"abc", "abcd", false},
+        {"%abc%", "xxABCxx", true},
+        {"%abc%", "ＡＢＣ", true},
+        {"%ａｂｃ%", "ABC", true},
+        {"%σ%", "ΑΣ", true},          // Greek capital sigma folds to σ
+        {"%ς%", "Σ", true},           // final sigma too
+        {"%привет%", "ПРИВЕТ мир", true},
+        {"%ß%", "ẞ", true},
+        {"a_c", "abc", true},
+        {"a_c", "ac", false},
+        {"a_c", "a中c", true},         // _ is one character, not one byte
+        {"%中%", "字谢", false},       // GBK bytes of 字谢 hold those of 中
+        {"%中%", "中文", true},
+        {"%50%%", "50%", true},
+        {"%50%%", "500", true},
+        {"%a_b%", "axb", true},
+        {"%O'Brien%", "o'brien", true},
+        {"%[x%", "[x]", true},
+        {"%[x%", "x", false},
+        {"%％%", "%", true},           // a full-width ％ is a character, not a wildcard
+        {"%％%", "abc", false},
+        {"%＿%", "_", true},
+        {"%＿%", "a", false},
+        {"a%b%c", "aXXbYYc", true},
+        {"a%b%c", "aXXcYYb", false},
+        {"%%%%%%%%%%%%%%%%%%%%b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::sqlite::like_matches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
+            << c.pattern << " / " << c.text;
+}
+
+class FindRecords : public Notebook {
+protected:
+    void SetUp() override
+    {
+        Notebook::SetUp();
+        const char* titles[] = {"50%", "500", "a_b", "axb", "O'Brien", "[x", "x]", "ABC",
+                                "ＡＢＣ", "字谢", "中文", "Ωmega", "Привет", "plain"};
+        int position = 0;
+        for (const char* title : titles)
+            add_record(QStringLiteral("日记"), QString::number(++position), QString::fromUtf8(title),
+                       QStringLiteral("{\\rtf1 note}"));
+        add_record(QStringLiteral("工作"), QStringLiteral("1"), QStringLiteral("ABC"));
+    }
+    QStringList titles_found(const QString& text)
+    {
+        QStringList out;
+        for (const store::FoundRecord& r : store::find_records(db, text))
+            out << r.title + QLatin1Char('@') + r.catalog;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FindRecords, WildcardsAndLiteralsAsTheUserTypesThem)
+{
+    struct Case {
+        const char* text;
+        QStringList found;   // in the table's order
+    };
+    const Case cases[] = {
+        {"50%", {"50%@日记", "500@日记"}},
+        {"a_b", {"a_b@日记", "axb@日记"}},
+        {"O'Brien", {"O'Brien@日记"}},
+        {"o'b", {"O'Brien@日记"}},
+        {"[x", {"[x@日记"}},
+        {"abc", {"ABC@日记", "ＡＢＣ@日记", "ABC@工作"}},
+        {"中", {"中文@日记"}},
+        {"ω", {"Ωmega@日记"}},
+        {"привет", {"Привет@日记"}},
+        {"nothing like it", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(titles_found(QString::fromUtf8(c.text)), c.found) << c.text;
+}
+
+TEST_F(FindRecords, AnEmptyTextListsEveryRecordInTableOrder)
+{
+    const QStringList all = titles_found(QString());
+    ASSERT_EQ(all.size(), 15);
+    EXPECT_EQ(all.first(), QStringLiteral("50%@日记"));
+    EXPECT_EQ(all.last(), QStringLiteral("ABC@工作"));
+}
+
+TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 建立时间 = 'c1', 修改时间 = null where 文章标题 = 'plain'")).ok);
+    const QList<store::FoundRecord> found = store::find_records(db, QStringLiteral("plai"));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].title, QStringLiteral("plain"));
+    EXPECT_EQ(found[0].catalog, QStringLiteral("日记"));
+    EXPECT_EQ(found[0].created, QStringLiteral("c1"));
+    EXPECT_EQ(found[0].modified, QString());
+}
+
+TEST_F(FindRecords, AClosedDatabaseFindsNothing)
+{
+    db.close();
+    EXPECT_TRUE(store::find_records(db, QString()).isEmpty());
+}
