@@ -16,7 +16,7 @@
 //                             UPDATE, at 1,000 and at 5,000 records: its cost
 //                             follows the rows renumbered as the bare one does
 // Shown without a goal: record_titles and record_content against their bare
-// SELECT (their ratio is near 1 and shown for reference).
+// SELECT, and a save written as two updates (note, then time) against one.
 //
 //   bench_store [--keep FOLDER] [Google Benchmark flags]
 //     FOLDER keeps the generated notebook between runs.
@@ -95,6 +95,29 @@ void save_bare(benchmark::State& state)
         bind_text(st.get(), 3, title);
         if (!st.done())
             state.SkipWithError("bare update failed");
+    }
+}
+
+// For reference: the shape of a save that writes its row twice (the note,
+// then the time), each update rewriting the whole row with its note.
+void save_twice_bare(benchmark::State& state)
+{
+    const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
+    int turn = 0;
+    for (auto _ : state) {
+        const QByteArray content = QString::fromStdString(++turn % 2 ? big_a : big_b).toUtf8();
+        exec(bare, "BEGIN IMMEDIATE");
+        Bare note("update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+        sqlite3_bind_text(note.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
+        bind_text(note.get(), 2, catalog);
+        bind_text(note.get(), 3, title);
+        Bare time("update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+        bind_text(time.get(), 1, "2026-12-14 10:00:00");
+        bind_text(time.get(), 2, catalog);
+        bind_text(time.get(), 3, title);
+        if (!note.done() || !time.done())
+            state.SkipWithError("bare updates failed");
+        exec(bare, "COMMIT");
     }
 }
 
@@ -234,6 +257,7 @@ void record_content_bare(benchmark::State& state)
 // Keeps the median of every benchmark's repetitions, by name.
 class Collect : public benchmark::ConsoleReporter {
 public:
+    Collect() : ConsoleReporter(OO_Tabular) {}   // plain text: it goes to logs
     std::map<std::string, double> median_ms;
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -253,6 +277,7 @@ void register_all()
     };
     timed(benchmark::RegisterBenchmark("save_content_5MB", save_ours), 4);
     timed(benchmark::RegisterBenchmark("bare_update_5MB", save_bare), 4);
+    timed(benchmark::RegisterBenchmark("bare_two_updates_5MB", save_twice_bare), 4);
     for (int n : {1000, 5000}) {
         timed(benchmark::RegisterBenchmark("delete_record_first", delete_first_ours)->Arg(n), 2);
         timed(benchmark::RegisterBenchmark("bare_delete_renumber", delete_first_bare)->Arg(n), 2);
@@ -284,8 +309,7 @@ int main(int argc, char** argv)
     // Defaults; flags given on the command line come later and win.
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char plain[] = "--benchmark_color=false";
-    args.insert(args.begin() + 1, {interleave, aggregates, plain});
+    args.insert(args.begin() + 1, {interleave, aggregates});
     int bench_argc = int(args.size());
     benchmark::Initialize(&bench_argc, args.data());
 
@@ -335,6 +359,7 @@ int main(int argc, char** argv)
     };
     const Goal goals[] = {
         {"save a 5 MB note", "save_content_5MB", "bare_update_5MB", 1.15},
+        {"two updates per save (reference)", "bare_two_updates_5MB", "bare_update_5MB", 0},
         {"delete the first of 1,000", "delete_record_first/1000", "bare_delete_renumber/1000", 1.5},
         {"delete the first of 5,000", "delete_record_first/5000", "bare_delete_renumber/5000", 1.5},
         {"search 20,001 titles, a few match", "find_records_some", "bare_select_titles", 2.0},

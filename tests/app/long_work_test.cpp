@@ -4,11 +4,16 @@
 #include "app/app_fixture.h"
 
 #include "store/notebook.h"
+#include "tools/catalog_list.h"
+#include "tools/catalog_manager.h"
 #include "ui/index_progress_window.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -107,4 +112,45 @@ TEST_F(LongWork, DeletingARecordRunsUnderTheBusyCursor)
     EXPECT_FALSE(busy_cursor_shown());
     EXPECT_EQ(stored_positions(QStringLiteral("日记")).first(), QStringLiteral("r2@1"));
     EXPECT_EQ(stored_positions(QStringLiteral("日记")).size(), 1999);
+}
+
+TEST_F(LongWork, DeletingAndRenamingACatalogRunUnderTheBusyCursor)
+{
+    seed_many(500);
+    seed_catalogs({QStringLiteral("工作")});
+    start();
+    tools::CatalogManager manager(window().database(), [this] { window().resync_main_window(); }, &window());
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        QStringList catalogs_after;
+    };
+    const Step steps[] = {
+        {"rename", [&] {
+             manager.catalog_list->set_current_index(0);
+             manager.name_field->setText(QStringLiteral("日志"));
+             manager.rename_catalog();
+         }, {QStringLiteral("日志"), QStringLiteral("工作")}},
+        {"delete", [&] {
+             manager.catalog_list->set_current_index(0);
+             answers.answer_yes_no(true);
+             manager.delete_catalog();
+         }, {QStringLiteral("工作")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // Quick checks before the change may run without it; the change of
+        // the 500 records' rows runs under it.
+        int busy_steps = 0;
+        window().database().set_progress([&] { busy_steps += busy_cursor_shown() ? 1 : 0; }, 1);
+        step.run();
+        window().database().set_progress({});
+        EXPECT_GT(busy_steps, 500);
+        EXPECT_FALSE(busy_cursor_shown());
+        QStringList catalogs;
+        for (int i = 0; i < manager.catalog_list->count(); ++i)
+            catalogs << manager.catalog_list->name(i);
+        EXPECT_EQ(catalogs, step.catalogs_after);
+    }
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 文章管理")), QStringLiteral("0"));
 }
