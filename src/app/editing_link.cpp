@@ -100,10 +100,8 @@ void MainWindow::export_content() { editor::export_content(this, *editor_); }
 
 void MainWindow::open_find_dialog()
 {
-    if (!find_dialog_) {
+    if (!find_dialog_)
         find_dialog_ = new editor::FindDialog(*editor_, state_.last_find_position, this);
-        connect(find_dialog_, &QObject::destroyed, this, [this] { find_dialog_ = nullptr; });
-    }
     find_dialog_->show();
     find_dialog_->raise();
     find_dialog_->activateWindow();

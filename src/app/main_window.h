@@ -8,6 +8,7 @@
 #include "ui/main_window_ui.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform { class RichEdit; }
@@ -145,7 +146,7 @@ public:
     // The open find dialog, or null.
     QWidget* find_dialog() const { return find_dialog_; }
 private:
-    QWidget* find_dialog_ = nullptr;   // cleared when the dialog goes
+    QPointer<QWidget> find_dialog_;   // null once the dialog has gone
 public:
     // editing end
 

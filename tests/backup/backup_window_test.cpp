@@ -75,7 +75,7 @@ TEST_F(BackupTest, BrowseUsesTheWindowsOwnSaveDialog)
     QTest::mouseClick(backup_window().browse_button, Qt::LeftButton);
 
     ASSERT_EQ(answers.questions().size(), 1);
-    const auto& asked = answers.questions().at(0);
+    const auto asked = answers.questions().at(0);
     EXPECT_EQ(asked.kind, platform::dialogs::ScriptedAnswers::Kind::save_file);
     EXPECT_EQ(asked.file.title, "");
     EXPECT_EQ(asked.file.file_name, "");

@@ -78,7 +78,7 @@ TEST_F(BackupTest, TheOpenDialogIsTheSharedOneTitled选择)
     answers.answer_file(std::nullopt);
     window().restore_backup();
     ASSERT_EQ(answers.questions().size(), 2);
-    const auto& asked = answers.questions().at(1);
+    const auto asked = answers.questions().at(1);
     EXPECT_EQ(asked.kind, platform::dialogs::ScriptedAnswers::Kind::open_file);
     EXPECT_EQ(asked.file.title, "选择");
     EXPECT_EQ(QDir::cleanPath(asked.file.folder), folder.path() + "/datab");

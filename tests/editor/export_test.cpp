@@ -51,7 +51,7 @@ TEST_F(Export, TheDialogAsksForZrwAsRtfOrAnyFile)
     answers.answer_file(std::nullopt);
     item()->trigger();
     ASSERT_EQ(answers.questions().size(), 1);
-    const auto& asked = answers.questions().first();
+    const auto asked = answers.questions().first();
     EXPECT_EQ(asked.kind, platform::dialogs::ScriptedAnswers::Kind::save_file);
     EXPECT_EQ(asked.file.file_name, "ZRW");
     EXPECT_EQ(asked.file.filter, "丰富文本(*.RTF)|*.RTF|所有文件|*.*");
