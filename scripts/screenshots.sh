@@ -3,6 +3,8 @@
 # small sample notebook, in each built-in skin with effects off and on, and the
 # main window at a few sizes. Needs the program folder from scripts/run.sh
 # (app/); works on a copy, so the user's notes and settings are not touched.
+# NOTEBOOK_APP (program folder), NOTEBOOK_BUILD (build folder) and
+# SCREENSHOT_DISPLAY (a free X display number) change the defaults.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -11,9 +13,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cp -r app "$work/app"
+cp -r "${NOTEBOOK_APP:-app}/." "$work/app"
 rm -f "$work/app/data/data.mdb" "$work/app/config/config.ini"
-build/src/store/make_notebook "$work/app/data/data.mdb" >/dev/null
+"${NOTEBOOK_BUILD:-build}/src/store/make_notebook" "$work/app/data/data.mdb" >/dev/null
 sqlcipher "$work/app/data/data.mdb" <<'SQL'
 PRAGMA key='torvek5381..';
 insert into 目录管理 (目录位置, 目录名称) values ('1','日记');
@@ -27,7 +29,7 @@ insert into 文章管理 (文章所属, 文章位置, 文章内容, 文章标题
 insert into 文章管理 (文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values ('工作','1',NULL,'会议纪要','2026-12-03 08:00:00','2026-12-03 08:00:00');
 SQL
 
-display=:97
+display=${SCREENSHOT_DISPLAY:-:97}
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1

@@ -128,10 +128,13 @@ void diskette(QPainter& p)
 void cut_window(QPainter& p)
 {
     // a broken (dashed) frame around a small window: the part being cut out
+    // light dashes between the dark ones, so that it shows on dark toolbars too
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(235, 238, 243), 1));
+    p.drawRect(px(1, 1, 21, 21));
     QPen dashed(outline, 1, Qt::CustomDashLine);
     dashed.setDashPattern({2, 2});
     p.setPen(dashed);
-    p.setBrush(Qt::NoBrush);
     p.drawRect(px(1, 1, 21, 21));
     p.setPen(QPen(QColor(40, 70, 130), 1));
     p.setBrush(paper);
@@ -220,70 +223,88 @@ void refresh_page(QPainter& p)
     arrow_arc(p, 200, green.darker(115));
 }
 
+// The text-format pictures are dark glyphs; a light key-cap behind them keeps
+// them readable on dark toolbars as well as light ones.
+void key_cap(QPainter& p)
+{
+    QLinearGradient g(0, 1, 0, 23);
+    g.setColorAt(0, QColor(255, 255, 255));
+    g.setColorAt(1, QColor(222, 228, 237));
+    p.setPen(QPen(QColor(128, 138, 154), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+}
+
+const QColor ink(20, 24, 36);
+
 void letter(QPainter& p, const QString& text, bool bold, bool italic, bool underline)
 {
+    key_cap(p);
     QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(19);
+    f.setPixelSize(16);
     f.setBold(bold);
     f.setItalic(italic);
     p.setFont(f);
-    p.setPen(QColor(20, 20, 30));
-    p.drawText(QRectF(0, -1, 24, underline ? 20 : 24), Qt::AlignCenter, text);
+    p.setPen(ink);
+    p.drawText(QRectF(2, underline ? 1 : 2, 20, underline ? 17 : 20), Qt::AlignCenter, text);
     if (underline) {
-        p.setPen(QPen(QColor(20, 20, 30), 2));
-        p.drawLine(QPointF(5, 21), QPointF(19, 21));
+        p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(6.5, 18.5), QPointF(17.5, 18.5));
     }
 }
 
 void aligned_lines(QPainter& p, int mode)   // 0 left, 1 centre, 2 right
 {
-    const int widths[] = {18, 12, 18, 10, 16};
-    p.setPen(QPen(QColor(30, 40, 60), 2, Qt::SolidLine, Qt::FlatCap));
-    for (int i = 0; i < 5; ++i) {
+    key_cap(p);
+    const int widths[] = {14, 9, 14, 10};
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 4; ++i) {
         const qreal w = widths[i];
-        const qreal x = mode == 0 ? 3 : mode == 1 ? 12 - w / 2 : 21 - w;
-        const qreal y = 4 + i * 4;
+        const qreal x = mode == 0 ? 5 : mode == 1 ? 12 - w / 2 : 19 - w;
+        const qreal y = 6 + i * 4;
         p.drawLine(QPointF(x, y), QPointF(x + w, y));
     }
 }
 
 void big_small_a(QPainter& p)
 {
+    key_cap(p);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(19);
+    f.setPixelSize(16);
     p.setFont(f);
     p.setPen(QColor(25, 35, 90));
-    p.drawText(QRectF(0, 0, 16, 22), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("A"));
-    f.setPixelSize(13);
+    p.drawText(QRectF(3, 0, 13, 20), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("A"));
+    f.setPixelSize(11);
     p.setFont(f);
     p.setPen(QColor(40, 90, 170));
-    p.drawText(QRectF(12, 0, 12, 21), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("a"));
+    p.drawText(QRectF(13, 0, 9, 19.5), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("a"));
 }
 
 void letter_with_brush(QPainter& p)
 {
+    key_cap(p);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(17);
+    f.setPixelSize(14);
     p.setFont(f);
     p.setPen(QColor(25, 35, 90));
-    p.drawText(QRectF(0, 0, 15, 18), Qt::AlignCenter, QStringLiteral("A"));
+    p.drawText(QRectF(2, 1, 14, 16), Qt::AlignCenter, QStringLiteral("A"));
     // colour bar under the letter
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(220, 30, 30));
-    p.drawRect(QRectF(1, 19, 22, 4));
+    p.drawRect(QRectF(4, 17, 16, 3));
     // brush: wooden handle, ferrule, red tip
     p.save();
-    p.translate(17, 11);
+    p.translate(16.5, 10);
     p.rotate(35);
     p.setBrush(QColor(170, 110, 50));
     p.setPen(QPen(QColor(100, 60, 20), 0.8));
-    p.drawRoundedRect(QRectF(-1.6, -10, 3.2, 8), 1, 1);
+    p.drawRoundedRect(QRectF(-1.5, -7.5, 3, 6), 1, 1);
     p.setBrush(QColor(190, 195, 205));
-    p.drawRect(QRectF(-2, -2.5, 4, 3));
+    p.drawRect(QRectF(-1.8, -2, 3.6, 2.5));
     QPainterPath tip;
-    tip.moveTo(-2, 0.5); tip.lineTo(2, 0.5); tip.quadTo(1.5, 4, 0, 6); tip.quadTo(-1.5, 4, -2, 0.5);
+    tip.moveTo(-1.8, 0.5); tip.lineTo(1.8, 0.5); tip.quadTo(1.4, 3.5, 0, 5); tip.quadTo(-1.4, 3.5, -1.8, 0.5);
     p.setBrush(QColor(220, 30, 30));
     p.drawPath(tip);
     p.restore();
