@@ -14,14 +14,11 @@ namespace app {
 
 namespace {
 
-const QString database_password_default = QStringLiteral("torvek5381..");
-
 QString notebook_file() { return platform::in_program_folder(QStringLiteral("data/data.mdb")); }
 
 bool open_with_password(platform::Database& db, const QString& path)
 {
-    const QString key = platform::config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), database_password_default);
-    return db.open(path, key);
+    return db.open(path, platform::database_password());
 }
 
 } // namespace

@@ -25,7 +25,6 @@ const QString PFSZ = QStringLiteral("PFSZ");
 const QString KNSZ = QStringLiteral("KNSZ");
 const QString BKKG = QStringLiteral("BKKG");
 const QString FWJL = QStringLiteral("FWJL");
-const QString database_password_default = QStringLiteral("torvek5381..");
 
 // The smallest client area in which the main window's controls still fit.
 constexpr int min_client_width = 320;
@@ -105,7 +104,7 @@ void MainWindow::apply_startup_settings()
 
 void MainWindow::open_database()
 {
-    const QString key = platform::config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), database_password_default);
+    const QString key = platform::database_password();
     // The key opens the file; the three tables with their columns make it a
     // notebook. Only a notebook is ever written to (its missing indexes).
     if (!db_.open(platform::in_program_folder(QStringLiteral("data/data.mdb")), key)

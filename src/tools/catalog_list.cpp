@@ -1,5 +1,6 @@
 #include "tools/catalog_list.h"
 
+#include "ui/row_list_view.h"
 #include "ui/single_row_selection.h"
 
 #include <QHeaderView>
@@ -11,21 +12,12 @@ CatalogList::CatalogList(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
     setHeaderLabels({QStringLiteral("测试"), QStringLiteral("目录名称")});
-    header()->setStretchLastSection(false);
-    header()->setSectionsClickable(false);
-    header()->setSectionsMovable(false);
+    ui::set_up_row_list(this);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->resizeSection(0, 0);
     header()->resizeSection(name_column, name_column_width);
     setColumnHidden(0, true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
     selection_ = new ui::SingleRowSelection(this, name_column);
     connect(selection_, &ui::SingleRowSelection::row_became, this, &CatalogList::current_item_became);
 }

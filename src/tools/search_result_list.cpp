@@ -2,6 +2,7 @@
 
 #include "store/records.h"
 #include "ui/pictures.h"
+#include "ui/row_list_view.h"
 
 #include <QHeaderView>
 
@@ -12,24 +13,14 @@ SearchResultList::SearchResultList(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(5);
     setHeaderLabels({QString(), QStringLiteral("记录名称"), QStringLiteral("记录所属"), QStringLiteral("建立日期"),
                      QStringLiteral("修改日期")});
-    header()->setStretchLastSection(false);
-    header()->setSectionsClickable(false);
-    header()->setSectionsMovable(false);
+    ui::set_up_row_list(this);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(0);
     const int widths[] = {2, 200, 170, 170, 170};
     for (int column = 0; column < 5; ++column)
         header()->resizeSection(column, widths[column]);
     setIconSize(QSize(24, 24));
-    setSortingEnabled(false);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
 }
 
 int SearchResultList::count() const { return topLevelItemCount(); }

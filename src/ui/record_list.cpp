@@ -1,6 +1,7 @@
 #include "ui/record_list.h"
 
 #include "ui/pictures.h"
+#include "ui/row_list_view.h"
 #include "ui/single_row_selection.h"
 
 #include <QAbstractListModel>
@@ -128,20 +129,11 @@ RecordList::RecordList(QWidget* parent)
 {
     setModel(titles_);
     selection_ = new SingleRowSelection(this, 0);
-    header()->setStretchLastSection(false);
-    header()->setSectionsClickable(false);
-    header()->setSectionsMovable(false);
+    set_up_row_list(this);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->resizeSection(0, 150);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setIconSize(QSize(24, 24));
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(selection_, &SingleRowSelection::row_became, this, &RecordList::current_item_became);
 }

@@ -44,4 +44,9 @@ bool write_config_all(const QString& section, const QList<std::pair<QString, QSt
     return config().write_all(entries);
 }
 
+QString database_password()
+{
+    return config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), QStringLiteral("torvek5381.."));
+}
+
 } // namespace platform

@@ -19,6 +19,9 @@ long long text_to_int(const QString& text);
 long long config_int(const QString& section, const QString& key, const QString& fallback);
 QString config_text(const QString& section, const QString& key, const QString& fallback = {});
 bool write_config(const QString& section, const QString& key, const QString& value);
+// The password that opens the notebook: the setting [SJKSZ] SJKMM, or the
+// program's default when it is missing. Never written, shown or logged.
+QString database_password();
 // Several keys of one section in one write: all of them or none.
 bool write_config_all(const QString& section, const QList<std::pair<QString, QString>>& keys_and_values);
 
