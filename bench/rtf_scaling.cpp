@@ -8,7 +8,8 @@
 //              about 23 characters) reads in at most 2.5x the time of a
 //              plain-text note of the same byte size; shown without a goal:
 //              the same against an RTF note of one format, and runs of three
-//              words, where Qt's own cost of a text fragment dominates
+//              words, where Qt's own cost of a text fragment dominates; and
+//              both notes loaded into the editor up to its first picture
 //   size       a note read from rich-edit RTF and written back is at most
 //              1.2x its input size, and a second round gives the same bytes
 //   pictures   reading a note of ten highly compressed 5600x5600 PNGs peaks
@@ -21,9 +22,10 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QTextCharFormat>
+#include <QPixmap>
 #include <QTextDocument>
 
 #include <malloc.h>
@@ -33,6 +35,8 @@
 #include <map>
 #include <string>
 
+#include "platform/rich_edit/rich_edit.h"
+#include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_reader.h"
 
@@ -159,6 +163,24 @@ void read_benchmark(benchmark::State& state, const QByteArray& rtf)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
+// Loading a note into the editor, as the record list does, up to the first
+// picture of it: the reader, the editor's taking over of the document and
+// the layout of what the window shows.
+void show_benchmark(benchmark::State& state, const QString& content)
+{
+    platform::RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    for (auto _ : state) {
+        edit.set_content(content);
+        const QPixmap shown = edit.viewport()->grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+        state.PauseTiming();
+        edit.set_content(QString());
+        state.ResumeTiming();
+    }
+}
+
 // Median real times by benchmark name.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -225,7 +247,7 @@ void picture_budget()
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     picture_budget();
 
@@ -250,6 +272,19 @@ int main(int argc, char** argv)
     add("read_dense_runs_5MB", dense_runs_5mb);
     add("read_plain_text_5MB", plain_5mb);
     add("read_one_format_5MB", one_format_5mb);
+    // the editor holds a note as the database gives it: RTF (7-bit) or plain text
+    const QString runs_text = QString::fromLatin1(runs_5mb);
+    QString plain_text;
+    platform::rtf::decode_append(936, std::string_view(plain_5mb.constData(), std::size_t(plain_5mb.size())), plain_text);
+    const auto add_show = [](const char* name, const QString& content) {
+        benchmark::RegisterBenchmark(name, [&content](benchmark::State& s) { show_benchmark(s, content); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    add_show("show_many_runs_5MB", runs_text);
+    add_show("show_plain_text_5MB", plain_text);
 
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -264,6 +299,8 @@ int main(int argc, char** argv)
                 m["read_many_runs_5MB"] / m["read_one_format_5MB"]);
     std::printf("%-58s %8.2fx (no goal)\n", "runs of 3 words, 5 MB, against plain text 5 MB",
                 m["read_dense_runs_5MB"] / m["read_plain_text_5MB"]);
+    std::printf("%-58s %8.2fx (no goal)\n", "shown in the editor: many-run against plain text 5 MB",
+                m["show_many_runs_5MB"] / m["show_plain_text_5MB"]);
 
     {
         QTextDocument doc;
