@@ -3,7 +3,8 @@
 //
 //   bullets    reading a bulleted list twice as long costs at most 2.3x
 //   fonts      reading a font table twice as long (every font used) costs
-//              at most 2.3x
+//              at most 2.3x; so does reading twice as many pictures that
+//              are kept as they came
 //   runs       a 5 MB note whose format changes every six words (runs of
 //              about 23 characters) reads in at most 2.5x the time of a
 //              plain-text note of the same byte size; shown without a goal:
@@ -68,6 +69,17 @@ QByteArray fonts_note(int n)
     for (int i = 0; i < n; ++i) rtf += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 Font" + QByteArray::number(i) + ";}";
     rtf += "}\n\\pard";
     for (int i = 0; i < n; ++i) rtf += "\\f" + QByteArray::number(i) + " x";
+    rtf += "\\par\n}\n";
+    return rtf;
+}
+
+// n pictures the reader cannot show (metafiles), each kept as its group.
+QByteArray kept_groups_note(int n)
+{
+    QByteArray rtf = header;
+    rtf += "\\pard\\f0\\fs18 ";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\pict\\wmetafile8\\picw1\\pich1 " + QByteArray::number(i * 7919, 16).rightJustified(8, '0') + "}x";
     rtf += "\\par\n}\n";
     return rtf;
 }
@@ -253,6 +265,7 @@ int main(int argc, char** argv)
 
     const QByteArray bullets_8k = bullets_note(8000), bullets_16k = bullets_note(16000);
     const QByteArray fonts_32k = fonts_note(32000), fonts_64k = fonts_note(64000);
+    const QByteArray kept_10k = kept_groups_note(10000), kept_20k = kept_groups_note(20000);
     const QByteArray runs_5mb = many_runs_note(5 << 20, 6), plain_5mb = plain_text_note(5 << 20);
     const QByteArray dense_runs_5mb = many_runs_note(5 << 20, 3);
     const QByteArray one_format_5mb = one_format_note(5 << 20);
@@ -268,6 +281,8 @@ int main(int argc, char** argv)
     add("read_bullets_16000", bullets_16k);
     add("read_fonts_32000", fonts_32k);
     add("read_fonts_64000", fonts_64k);
+    add("read_kept_groups_10000", kept_10k);
+    add("read_kept_groups_20000", kept_20k);
     add("read_many_runs_5MB", runs_5mb);
     add("read_dense_runs_5MB", dense_runs_5mb);
     add("read_plain_text_5MB", plain_5mb);
@@ -294,6 +309,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     goal("bullets: 16,000 against 8,000", m["read_bullets_16000"] / m["read_bullets_8000"], 2.3, "x");
     goal("fonts: 64,000 against 32,000", m["read_fonts_64000"] / m["read_fonts_32000"], 2.3, "x");
+    goal("kept pictures: 20,000 against 10,000", m["read_kept_groups_20000"] / m["read_kept_groups_10000"], 2.3, "x");
     goal("many-run 5 MB against plain text 5 MB", m["read_many_runs_5MB"] / m["read_plain_text_5MB"], 2.5, "x");
     std::printf("%-58s %8.2fx (no goal)\n", "many-run 5 MB against one-format RTF 5 MB",
                 m["read_many_runs_5MB"] / m["read_one_format_5MB"]);

@@ -92,6 +92,14 @@ struct Picture {
 
 int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
+// A kept group's text on its format, with the hash that lets Qt's format
+// collection tell one kept group from another without comparing them all.
+void set_kept_group(QTextCharFormat& format, const QByteArray& group)
+{
+    format.setProperty(opaque_group, group);
+    format.setProperty(group_hash, static_cast<int>(qHash(group, 0)));
+}
+
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -547,7 +555,7 @@ void Reader::on_destination(std::string_view word, bool starred)
         }
         QTextCharFormat format = char_format(state().ch);
         format.setObjectType(opaque_object_type);
-        format.setProperty(opaque_group, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
+        set_kept_group(format, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
         insert_object(format);
     } else if (word == "pn") {
         if (!starred && current != Dest::text) return;
@@ -686,7 +694,7 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
     }
     QTextCharFormat format = char_format(state().ch);
     format.setObjectType(opaque_object_type);
-    format.setProperty(opaque_group, normalise_group(in.substr(picture.start, end - picture.start)));
+    set_kept_group(format, normalise_group(in.substr(picture.start, end - picture.start)));
     if (placeholder.isValid()) {
         // shown at the size the picture would take, and written back as it came
         const auto side = [](int goal, int scale, int pixels) {
