@@ -196,6 +196,7 @@ private:
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
     bool block_has_text_ = false;
     std::optional<ParaState> block_state_;   // the paragraph state block_format_ was made for
+    std::optional<ParaState> block_made_with_;   // the state the current block was made with
     QTextBlockFormat block_format_;
     QTextList* list_ = nullptr;    // the list the previous paragraph belongs to
     int list_length_ = 0;          // paragraphs in list_
@@ -858,7 +859,11 @@ void Reader::ensure_block()
 {
     if (!block_pending_) return;
     block_pending_ = false;
-    cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    // the paragraph's words mostly come before its text: the block is made
+    // with the format they give, and only changed at its end if they differ
+    const ParaState& para = state().para;
+    cursor_.insertBlock(block_format(para), QTextCharFormat());
+    block_made_with_ = para;
     block_has_text_ = false;
 }
 
@@ -908,8 +913,8 @@ QTextBlockFormat Reader::block_format(const ParaState& para)
 void Reader::finish_block()
 {
     const ParaState& para = state().para;
-    const QTextBlockFormat bf = block_format(para);
-    cursor_.setBlockFormat(bf);
+    if (!block_made_with_ || !(para == *block_made_with_)) cursor_.setBlockFormat(block_format(para));
+    block_made_with_.reset();
     if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
     if (para.bullet) {
         // Adding a paragraph to a Qt list costs time in proportion to the
