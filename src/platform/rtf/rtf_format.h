@@ -30,6 +30,8 @@ enum Property : int {
     // the framed placeholder that stands for it, in pixels
     placeholder_width = QTextFormat::UserProperty + 0x5221,      // int
     placeholder_height = QTextFormat::UserProperty + 0x5222,     // int
+    // int: a hash of the group, for the same reason as font_hash
+    group_hash = QTextFormat::UserProperty + 0x5223,
 };
 
 enum PictureKind : int { picture_png = 1, picture_jpeg = 2 };

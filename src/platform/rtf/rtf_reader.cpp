@@ -92,6 +92,14 @@ struct Picture {
 
 int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
+// A kept group's text on its format, with the hash that lets Qt's format
+// collection tell one kept group from another without comparing them all.
+void set_kept_group(QTextCharFormat& format, const QByteArray& group)
+{
+    format.setProperty(opaque_group, group);
+    format.setProperty(group_hash, static_cast<int>(qHash(group, 0)));
+}
+
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -188,6 +196,7 @@ private:
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
     bool block_has_text_ = false;
     std::optional<ParaState> block_state_;   // the paragraph state block_format_ was made for
+    std::optional<ParaState> block_made_with_;   // the state the current block was made with
     QTextBlockFormat block_format_;
     QTextList* list_ = nullptr;    // the list the previous paragraph belongs to
     int list_length_ = 0;          // paragraphs in list_
@@ -547,7 +556,7 @@ void Reader::on_destination(std::string_view word, bool starred)
         }
         QTextCharFormat format = char_format(state().ch);
         format.setObjectType(opaque_object_type);
-        format.setProperty(opaque_group, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
+        set_kept_group(format, normalise_group(in.substr(brace, tokenizer_.offset() - brace)));
         insert_object(format);
     } else if (word == "pn") {
         if (!starred && current != Dest::text) return;
@@ -686,7 +695,7 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
     }
     QTextCharFormat format = char_format(state().ch);
     format.setObjectType(opaque_object_type);
-    format.setProperty(opaque_group, normalise_group(in.substr(picture.start, end - picture.start)));
+    set_kept_group(format, normalise_group(in.substr(picture.start, end - picture.start)));
     if (placeholder.isValid()) {
         // shown at the size the picture would take, and written back as it came
         const auto side = [](int goal, int scale, int pixels) {
@@ -850,7 +859,11 @@ void Reader::ensure_block()
 {
     if (!block_pending_) return;
     block_pending_ = false;
-    cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    // the paragraph's words mostly come before its text: the block is made
+    // with the format they give, and only changed at its end if they differ
+    const ParaState& para = state().para;
+    cursor_.insertBlock(block_format(para), QTextCharFormat());
+    block_made_with_ = para;
     block_has_text_ = false;
 }
 
@@ -900,8 +913,8 @@ QTextBlockFormat Reader::block_format(const ParaState& para)
 void Reader::finish_block()
 {
     const ParaState& para = state().para;
-    const QTextBlockFormat bf = block_format(para);
-    cursor_.setBlockFormat(bf);
+    if (!block_made_with_ || !(para == *block_made_with_)) cursor_.setBlockFormat(block_format(para));
+    block_made_with_.reset();
     if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
     if (para.bullet) {
         // Adding a paragraph to a Qt list costs time in proportion to the
