@@ -11,10 +11,11 @@ namespace editor {
 
 void flip_selection_style(platform::RichEdit& editor, int bit)
 {
-    const bool on = !(editor.get_selection_char_format().style & bit);
-    editor.change_selection_char_format([bit, on](platform::CharFormat& format) {
-        format.style = on ? (format.style | bit) : (format.style & ~bit);
-    });
+    // The selection's reported format (its first character's) with the one
+    // bit flipped, applied whole: a mixed selection takes it throughout.
+    platform::CharFormat format = editor.get_selection_char_format();
+    format.style ^= bit;
+    editor.set_selection_char_format(format);
 }
 
 void align_selection(platform::RichEdit& editor, int alignment)

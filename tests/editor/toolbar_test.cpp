@@ -68,22 +68,22 @@ INSTANTIATE_TEST_SUITE_P(Table, StyleFlip,
                                            StyleCase{"\\i", 11, 2, 3},
                                            StyleCase{"", 13, 0, 4}));
 
-TEST_F(EditorWindowTest, AStyleFlipOnAMixedSelectionSetsTheBitAsTheFirstCharacterHadItFlipped)
+TEST_F(EditorWindowTest, AStyleFlipOnAMixedSelectionGivesEveryCharacterTheFirstOnesFormatFlipped)
 {
-    // "plain" then a bold red Arial run: the first character is not bold,
-    // so every character becomes bold; each keeps its own font and colour.
+    // "plain" then a bold red Arial run: the first character is plain 宋体,
+    // so every character becomes bold 宋体 in the automatic colour.
     open_notes({editor_test::note("plain{\\f1\\fs28\\b\\cf1 RED}")});
     choose_record(0);
     editor().set_selection(0, 8);
     click_toolbar(11);
     platform::RichEdit& saved = saved_note("n1");
-    for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(format_at(saved, p).style, style_bold) << p;
-    EXPECT_EQ(format_at(saved, 1).font_name, "宋体");
-    EXPECT_EQ(format_at(saved, 1).colour, platform::automatic_colour);
-    EXPECT_EQ(format_at(saved, 6).font_name, "Arial");
-    EXPECT_EQ(format_at(saved, 6).size, 14);
-    EXPECT_EQ(format_at(saved, 6).colour, 0x0000FFu);
+    for (int p = 0; p < 8; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(format_at(saved, p).style, style_bold);
+        EXPECT_EQ(format_at(saved, p).font_name, "宋体");
+        EXPECT_EQ(format_at(saved, p).size, 9);
+        EXPECT_EQ(format_at(saved, p).colour, platform::automatic_colour);
+    }
 
     // now the first character is bold: every character loses bold
     editor().set_selection(0, 8);
