@@ -8,6 +8,7 @@
 // A ratio is our time over the bare time (1 = free).
 //
 //   bench_editing [--runs N]   (best of N runs, default 5)
+#include "best_time.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextCursor>
@@ -35,17 +36,7 @@ QString make_text(qsizetype chars)
     return text + QStringLiteral("\n末尾的目标");
 }
 
-double best_ms(int runs, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using bench::best_ms;
 
 } // namespace
 

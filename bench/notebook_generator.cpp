@@ -116,22 +116,20 @@ bool insert_rows(sqlite3* db)
 
 } // namespace
 
-bool generate_notebook(const QString& path)
+bool write_generated_notebook(const QString& path, const std::function<bool(sqlite3*)>& insert_rows)
 {
     if (!store::create_notebook(path, notebook_key))
         return false;
     sqlite3* db = open_bare(path);
-    if (!db) {
-        QFile::remove(path);
-        return false;
-    }
-    const bool ok = exec(db, "BEGIN") && insert_rows(db) && exec(db, "COMMIT");
-    if (!ok)
+    const bool ok = db && exec(db, "BEGIN") && insert_rows(db) && exec(db, "COMMIT");
+    if (db && !ok)
         exec(db, "ROLLBACK");
     sqlite3_close(db);
     if (!ok)
         QFile::remove(path);   // so that the next run generates it again
     return ok;
 }
+
+bool generate_notebook(const QString& path) { return write_generated_notebook(path, insert_rows); }
 
 } // namespace bench

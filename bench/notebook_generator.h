@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class QRandomGenerator;
@@ -35,6 +36,11 @@ std::string rtf_note(QRandomGenerator& random, int size);
 // Writes the notebook described above as a new file at path (through the
 // program's own empty-notebook maker, then bare inserts in one transaction).
 bool generate_notebook(const QString& path);
+
+// Makes a new empty notebook at path and fills it through `insert_rows` on a
+// bare connection, in one transaction. On any failure no file is left, so
+// the next run generates it again.
+bool write_generated_notebook(const QString& path, const std::function<bool(sqlite3*)>& insert_rows);
 
 // A bare connection: sqlite3_open_v2 read-write, the key, one read to prove
 // it. Null when any of that fails.

@@ -6,6 +6,7 @@
 // faster. The goal is to be faster than the HTML path.
 //
 //   bench_rtf [--runs N]   (best of N runs, default 3)
+#include "best_time.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -66,19 +67,9 @@ void make_note(QTextDocument& doc, qsizetype bytes)
     }
 }
 
-double best_ms(int runs, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using bench::best_ms;
 
-void bench(qsizetype target, int runs)
+void time_note(qsizetype target, int runs)
 {
     QTextDocument source;
     make_note(source, target);
@@ -116,7 +107,7 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--runs") runs = std::max(1, QByteArray(argv[i + 1]).toInt());
     std::printf("RTF reader and writer against Qt's HTML path (best of %d; ratio = html time / rtf time)\n", runs);
-    bench(1 << 20, runs);
-    bench(10 << 20, runs);
+    time_note(1 << 20, runs);
+    time_note(10 << 20, runs);
     return 0;
 }

@@ -66,18 +66,6 @@ bool insert_rows(sqlite3* db)
 
 } // namespace
 
-bool generate_store_notebook(const QString& path)
-{
-    if (!store::create_notebook(path, notebook_key))
-        return false;
-    sqlite3* db = open_bare(path);
-    const bool ok = db && exec(db, "BEGIN") && insert_rows(db) && exec(db, "COMMIT");
-    if (db && !ok)
-        exec(db, "ROLLBACK");
-    sqlite3_close(db);
-    if (!ok)
-        QFile::remove(path);
-    return ok;
-}
+bool generate_store_notebook(const QString& path) { return write_generated_notebook(path, insert_rows); }
 
 } // namespace bench
