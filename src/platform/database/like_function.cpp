@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 namespace platform::sqlite {
@@ -146,24 +145,15 @@ void like_function(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_error(context, "LIKE pattern too complex", -1);
         return;
     }
-    // The folded pattern is made once per statement and kept by SQLite.
-    auto* pattern = static_cast<std::vector<char32_t>*>(sqlite3_get_auxdata(context, 0));
+    // The folded pattern is made once per statement and kept by SQLite, which
+    // may also drop it at once (then it is made again for the next row).
+    std::vector<char32_t> made;
+    const auto* pattern = static_cast<const std::vector<char32_t>*>(sqlite3_get_auxdata(context, 0));
     if (!pattern) {
-        auto made = std::make_unique<std::vector<char32_t>>();
-        const auto* bytes = sqlite3_value_text(argv[0]);
-        fold_into(Utf8(bytes, sqlite3_value_bytes(argv[0])), true, *made);
-        pattern = made.get();
-        sqlite3_set_auxdata(context, 0, made.release(),
+        fold_into(Utf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0])), true, made);
+        pattern = &made;
+        sqlite3_set_auxdata(context, 0, new std::vector<char32_t>(made),
                             [](void* p) { delete static_cast<std::vector<char32_t>*>(p); });
-        // SQLite may drop it at once; then it is made again for the next row.
-        if (sqlite3_get_auxdata(context, 0) != pattern) {
-            std::vector<char32_t> once;
-            fold_into(Utf8(bytes, sqlite3_value_bytes(argv[0])), true, once);
-            thread_local std::vector<char32_t> text;
-            fold_into(Utf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])), false, text);
-            sqlite3_result_int(context, matches(once, text) ? 1 : 0);
-            return;
-        }
     }
     thread_local std::vector<char32_t> text;
     fold_into(Utf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])), false, text);
