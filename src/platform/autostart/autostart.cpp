@@ -78,10 +78,11 @@ bool write_entry(const QString& program)
 
 bool remove_entry()
 {
-    const QString path = entry_path();
-    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+    // A link counts as there even when what it points to is gone.
+    const QFileInfo entry(entry_path());
+    if (!entry.exists() && !entry.isSymLink())
         return true;
-    return QFile::remove(path);
+    return QFile::remove(entry.filePath());
 }
 
 } // namespace platform::autostart

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 struct zip;
 
 namespace platform::zip::detail {
@@ -14,6 +16,7 @@ QByteArray native(const QString& path);
 struct ArchiveCloser {
     void operator()(::zip* archive) const;
 };
+using Archive = std::unique_ptr<::zip, ArchiveCloser>;
 
 // fsync of a file by path, and of the folder that holds it (so that a rename
 // into it survives a crash).

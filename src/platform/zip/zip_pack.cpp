@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -17,15 +16,16 @@ namespace platform::zip {
 
 namespace {
 
-using Archive = std::unique_ptr<::zip, detail::ArchiveCloser>;
+using detail::Archive;
 
 // A temporary beside the target, removed when it goes unless kept.
 class Temporary {
 public:
     explicit Temporary(const QByteArray& target)
     {
-        const QByteArray folder = detail::native(QFileInfo(QFile::decodeName(target)).absolutePath());
-        const QByteArray name = QFileInfo(QFile::decodeName(target)).fileName().toUtf8();
+        const QFileInfo info(QFile::decodeName(target));
+        const QByteArray folder = detail::native(info.absolutePath());
+        const QByteArray name = info.fileName().toUtf8();
         QByteArray pattern = folder + "/." + name.left(64) + ".part-XXXXXX";
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) {

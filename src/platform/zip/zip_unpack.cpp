@@ -18,7 +18,7 @@ namespace platform::zip {
 
 namespace {
 
-using Archive = std::unique_ptr<::zip, detail::ArchiveCloser>;
+using detail::Archive;
 
 struct EntryCloser {
     void operator()(zip_file_t* file) const
