@@ -142,10 +142,6 @@ TEST(Writer, PicturesAreWrittenBackWithTheirData)
                              "{\\result{\\pict\\wmetafile8\\picw10\\pich10 0100}}}end\\par"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Writer, AManyRunNoteReadsBackWithEveryRunsFormatAndIsWrittenCompactlyAndStably)
 {
     // rich-edit RTF whose format changes at every word, in every member

@@ -92,6 +92,9 @@ struct Picture {
 
 int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
+// A picture side as shown, in pixels: its goal size in twips, scaled.
+double shown_side(int goal, int scale) { return goal * scale / 100.0 / twips_per_pixel; }
+
 // A kept group's text on its format, with the hash that lets Qt's format
 // collection tell one kept group from another without comparing them all.
 void set_kept_group(QTextCharFormat& format, const QByteArray& group)
@@ -679,8 +682,8 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
             format.merge(char_format(state().ch));
             format.setObjectType(QTextFormat::ImageObject);
             format.setName(name);
-            if (picture.goal_width > 0) format.setWidth(picture.goal_width * picture.scale_x / 100.0 / twips_per_pixel);
-            if (picture.goal_height > 0) format.setHeight(picture.goal_height * picture.scale_y / 100.0 / twips_per_pixel);
+            if (picture.goal_width > 0) format.setWidth(shown_side(picture.goal_width, picture.scale_x));
+            if (picture.goal_height > 0) format.setHeight(shown_side(picture.goal_height, picture.scale_y));
             format.setProperty(picture_data, picture.data);
             format.setProperty(picture_kind, picture.kind);
             format.setProperty(picture_width, picture.width);
@@ -699,7 +702,7 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
     if (placeholder.isValid()) {
         // shown at the size the picture would take, and written back as it came
         const auto side = [](int goal, int scale, int pixels) {
-            const double shown = goal > 0 ? goal * scale / 100.0 / twips_per_pixel : pixels;
+            const double shown = goal > 0 ? shown_side(goal, scale) : pixels;
             return static_cast<int>(std::clamp(shown, 8.0, 10000.0));
         };
         format.setProperty(placeholder_width, side(picture.goal_width, picture.scale_x, placeholder.width()));
