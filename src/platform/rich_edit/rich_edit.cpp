@@ -261,15 +261,19 @@ void RichEdit::set_selection_char_format(const CharFormat& record)
 void RichEdit::change_selection_char_format(const std::function<void(CharFormat&)>& change)
 {
     const QFont default_font = document()->defaultFont();
-    QTextCursor c = textCursor();
-    if (!c.hasSelection()) {
-        QTextCharFormat f = currentCharFormat();
+    // the format with the change made to its record; a new font drops the
+    // old one's symbol charset
+    const auto changed = [&](QTextCharFormat f) {
         CharFormat record = formats::char_record(f, default_font);
         const QString old_family = record.font_name;
         change(record);
         formats::apply_char_record(f, record);
         if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
-        setCurrentCharFormat(f);
+        return f;
+    };
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        setCurrentCharFormat(changed(currentCharFormat()));
         return;
     }
     const int start = c.selectionStart();
@@ -289,13 +293,7 @@ void RichEdit::change_selection_char_format(const std::function<void(CharFormat&
             const int from = std::max(start, fragment.position());
             const int to = std::min(end, fragment.position() + fragment.length());
             if (from >= to) continue;
-            QTextCharFormat f = fragment.charFormat();
-            CharFormat record = formats::char_record(f, default_font);
-            const QString old_family = record.font_name;
-            change(record);
-            formats::apply_char_record(f, record);
-            if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
-            ranges.push_back({from, to, f});
+            ranges.push_back({from, to, changed(fragment.charFormat())});
         }
     }
     QTextCursor edit(document());
