@@ -35,7 +35,13 @@ CharFormat char_record(const QTextCharFormat& f, const QFont& default_font)
 
 void apply_char_record(QTextCharFormat& f, const CharFormat& r)
 {
-    f.setFontFamilies(QStringList{r.font_name});
+    const QStringList families{r.font_name};
+    if (f.hasProperty(QTextFormat::FontFamilies) && f.fontFamilies().toStringList() != families) {
+        // what the reader kept of the old font does not hold for the new one
+        f.clearProperty(rtf::font_charset);
+        f.clearProperty(rtf::font_hash);
+    }
+    f.setFontFamilies(families);
     f.clearProperty(QTextFormat::FontFamily);
     const int size = std::clamp(r.size, 1, max_point_size);
     f.setFontPointSize(size);

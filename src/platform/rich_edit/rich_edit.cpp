@@ -261,14 +261,11 @@ void RichEdit::set_selection_char_format(const CharFormat& record)
 void RichEdit::change_selection_char_format(const std::function<void(CharFormat&)>& change)
 {
     const QFont default_font = document()->defaultFont();
-    // the format with the change made to its record; a new font drops the
-    // old one's symbol charset
+    // the format with the change made to its record
     const auto changed = [&](QTextCharFormat f) {
         CharFormat record = formats::char_record(f, default_font);
-        const QString old_family = record.font_name;
         change(record);
         formats::apply_char_record(f, record);
-        if (old_family != record.font_name) f.clearProperty(rtf::font_charset);
         return f;
     };
     QTextCursor c = textCursor();
