@@ -3,8 +3,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "store/login.h"
 #include "ui/face_button.h"
-#include "ui/pictures.h"
 #include "ui/password_stars.h"
+#include "ui/pictures.h"
 
 #include <QFont>
 #include <QGuiApplication>
