@@ -1,6 +1,5 @@
 // The login gate, the settings dialog and starting with the session.
 #include "app/main_window.h"
-#include "app/controls.h"
 #include "platform/program_folder/program_folder.h"
 #include "shell/login_dialog.h"
 #include "shell/settings_dialog.h"
@@ -44,13 +43,7 @@ void MainWindow::open_settings_dialog()
 {
     shell::SettingsHost host{
         db_,
-        [this] {
-            // One floating icon window at most.
-            if (state_.floating_mode == 1)
-                return;
-            if (open_floating_icon_window())
-                state_.floating_mode = 1;
-        },
+        [this] { open_floating_icon_window(); },   // one floating icon window at most
         [this] { close_floating_icon_window(); },
         platform::in_program_folder(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
     };

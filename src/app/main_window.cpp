@@ -31,9 +31,6 @@ MainWindow::MainWindow()
     wire_controls();
     wire_menus();
     run_startup();
-    // The skin attached at start-up may change the menu bar's height: keep
-    // the outer size start-up gave the window with the menu bar as it is now.
-    set_outer_size(outer_width(), outer_height());
     // Centred on the screen at the size start-up gave it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

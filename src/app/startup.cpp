@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
+
 namespace app {
 
 namespace {
@@ -98,8 +100,8 @@ void MainWindow::apply_startup_settings()
     // that the window holds above its client area.
     set_outer_size(width, height);
 
-    if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1 && open_floating_icon_window())
-        state_.floating_mode = 1;
+    if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1)
+        open_floating_icon_window();
 }
 
 void MainWindow::open_database()
@@ -113,8 +115,14 @@ void MainWindow::open_database()
         platform::dialogs::message(this, texts::database_open_failed);
         return;
     }
-    ui::IndexProgressWindow progress(this);
-    store::ensure_indexes(db_, [&progress](int built, int missing) { progress.show_progress(built, missing); });
+    // The progress window is made only when an index is missing, which an
+    // ordinary start never finds.
+    std::optional<ui::IndexProgressWindow> progress;
+    store::ensure_indexes(db_, [this, &progress](int built, int missing) {
+        if (!progress)
+            progress.emplace(this);
+        progress->show_progress(built, missing);
+    });
 }
 
 void MainWindow::close_database() { db_.close(); }

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "store/login.h"
 #include "ui/face_button.h"
+#include "ui/password_stars.h"
 #include "ui/pictures.h"
 
 #include <QFont>
@@ -42,10 +43,7 @@ void LoginDialog::build_controls()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(login_design::client_size);
     setFont(QFont(QStringLiteral("宋体"), 9));
-    // Password fields show "*" for every character, whatever the skin says.
-    // Set here, before the field exists: the field takes its password
-    // character when it is made, and a sheet of its own would come too late.
-    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    ui::show_stars_in_password_fields(this);
 
     // The banner lies behind the field and the buttons.
     banner = new QLabel(this);

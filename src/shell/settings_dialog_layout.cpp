@@ -1,6 +1,7 @@
 // The settings dialog's controls at their design geometry.
 #include "shell/settings_dialog.h"
 #include "ui/face_button.h"
+#include "ui/password_stars.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -15,10 +16,7 @@ void SettingsDialog::build_controls()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(settings_design::client_size);
     setFont(QFont(QStringLiteral("宋体"), 9));
-    // Password fields show "*" for every character, whatever the skin says.
-    // Set here, before the field exists: the field takes its password
-    // character when it is made, and a sheet of its own would come too late.
-    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    ui::show_stars_in_password_fields(this);
 
     group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("settings_group"));

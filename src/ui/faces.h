@@ -5,7 +5,7 @@
 // back by stem. A dialog that needs a new face adds a row here, reruns
 //   draw_pictures resources/pictures
 // and commits the pictures.
-#include <QSize>
+#include <string_view>
 
 namespace ui::faces {
 
@@ -50,13 +50,7 @@ inline constexpr Face table[] = {
 inline const Face* find(const char* stem)
 {
     for (const Face& face : table) {
-        const char* a = face.stem;
-        const char* b = stem;
-        while (*a && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*a == *b)
+        if (std::string_view(face.stem) == stem)
             return &face;
     }
     return nullptr;

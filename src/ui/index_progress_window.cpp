@@ -43,7 +43,7 @@ void IndexProgressWindow::show_progress(int built, int missing)
     if (built >= missing) {
         if (isVisible()) {
             hide();
-            QApplication::restoreOverrideCursor();
+            busy_.reset();
         }
         return;
     }
@@ -54,7 +54,7 @@ void IndexProgressWindow::show_progress(int built, int missing)
             const QRect area = screen->availableGeometry();
             move(area.center() - rect().center());
         }
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        busy_.emplace();
         show();
         since_drawn_.invalidate();
     }
@@ -63,12 +63,6 @@ void IndexProgressWindow::show_progress(int built, int missing)
     // Draw, and move the bar; the user's input waits until the build is done.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     since_drawn_.start();
-}
-
-IndexProgressWindow::~IndexProgressWindow()
-{
-    if (isVisible())
-        QApplication::restoreOverrideCursor();
 }
 
 void IndexProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }

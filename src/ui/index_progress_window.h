@@ -4,8 +4,12 @@
 // on a large notebook that reads every note once, and the program must not
 // look hung meanwhile. It has its own text and a moving bar, keeps itself
 // drawn while the build runs, takes no input, and goes when the build is done.
+#include "ui/busy_cursor.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -18,7 +22,6 @@ public:
     static const QString text;   // "正在整理记事本 首次打开需要片刻 请稍候"
 
     explicit IndexProgressWindow(QWidget* parent = nullptr);
-    ~IndexProgressWindow() override;
 
     // The build's progress as store::ensure_indexes tells it: shows the window
     // on the first call, keeps it drawn, and hides it after the last
@@ -35,6 +38,7 @@ protected:
 
 private:
     QElapsedTimer since_drawn_;
+    std::optional<BusyCursor> busy_;   // while the window shows
 };
 
 } // namespace ui

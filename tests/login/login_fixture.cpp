@@ -12,15 +12,6 @@
 
 namespace login_test {
 
-namespace {
-void run(const QString& sql, const QStringList& params, const QString& path)
-{
-    platform::Database db;
-    ASSERT_TRUE(db.open(path, database_key));
-    ASSERT_TRUE(db.execute(sql, params).ok) << sql.toStdString();
-}
-} // namespace
-
 void LoginTest::set_login(const QString& login_switch, const QString& password)
 {
     set_login_raw(login_switch, platform::password::hash(password));
@@ -28,13 +19,12 @@ void LoginTest::set_login(const QString& login_switch, const QString& password)
 
 void LoginTest::set_login_raw(const QString& login_switch, const QString& stored_password)
 {
-    run(QStringLiteral("update 用户管理 set 开启登陆 = ?, 用户密码 = ?"), {login_switch, stored_password},
-        folder.file("data/data.mdb"));
+    change_stored(QStringLiteral("update 用户管理 set 开启登陆 = ?, 用户密码 = ?"), {login_switch, stored_password});
 }
 
 void LoginTest::remove_login_row()
 {
-    run(QStringLiteral("delete from 用户管理"), {}, folder.file("data/data.mdb"));
+    change_stored(QStringLiteral("delete from 用户管理"));
 }
 
 void LoginTest::answer_next_dialog(const DialogAction& action)
@@ -90,6 +80,14 @@ void LoginTest::click_login(shell::LoginDialog& dialog)
 void LoginTest::click_cancel(shell::LoginDialog& dialog)
 {
     QTest::mouseClick(dialog.cancel_button, Qt::LeftButton);
+}
+
+LoginTest::DialogAction LoginTest::log_in_with(const QString& password)
+{
+    return [password](shell::LoginDialog& dialog) {
+        type_password(dialog, password);
+        click_login(dialog);
+    };
 }
 
 bool LoginTest::stored_password_is(const QString& password)

@@ -36,6 +36,8 @@ protected:
     static void type_password(shell::LoginDialog& dialog, const QString& text);
     static void click_login(shell::LoginDialog& dialog);
     static void click_cancel(shell::LoginDialog& dialog);
+    // The whole answer of a user who knows the password: types it and clicks 登陆.
+    static DialogAction log_in_with(const QString& password);
 
     // Whether the database's password matches (a second connection).
     bool stored_password_is(const QString& password);

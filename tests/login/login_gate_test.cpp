@@ -36,10 +36,7 @@ TEST_F(LoginTest, OnlyTheSwitchTextZhenShowsTheDialog)
             set_login(*c.login_switch, QStringLiteral("pw"));
         else
             remove_login_row();
-        const bool shown = construct([](shell::LoginDialog& dialog) {
-            type_password(dialog, QStringLiteral("pw"));
-            click_login(dialog);
-        });
+        const bool shown = construct(log_in_with(QStringLiteral("pw")));
         EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(window().state().login_passed, 1) << c.name;
         window_.reset();
@@ -296,10 +293,7 @@ TEST_F(LoginTest, TheGateRunsForANotebookOpenedAfterStartUp)
     // out to want a password (as after a restore) and the gate runs again.
     start();
     set_login(QStringLiteral("真"), QStringLiteral("pw"));
-    answer_next_dialog([&](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("pw"));
-        click_login(dialog);
-    });
+    answer_next_dialog(log_in_with(QStringLiteral("pw")));
     window().show_login_if_enabled();
     EXPECT_TRUE(dialog_shown());
     EXPECT_EQ(window().state().login_passed, 1);

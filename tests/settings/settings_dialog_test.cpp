@@ -105,10 +105,7 @@ TEST_F(SettingsTest, TheDialogAsDesigned)
 TEST_F(SettingsTest, ThePasswordFieldMasksWithStarsAndHoldsTwentyCharacters)
 {
     set_login(QStringLiteral("真"), QStringLiteral("pw"));
-    answer_next_dialog([](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("pw"));
-        click_login(dialog);
-    });
+    answer_next_dialog(log_in_with(QStringLiteral("pw")));
     const QString old_sheet = qApp->styleSheet();
     qApp->setStyleSheet(old_sheet + QStringLiteral("\nQLineEdit { lineedit-password-character: 9679; }"));
     start();
@@ -212,10 +209,7 @@ TEST_F(SettingsTest, PasswordProtectionSwitchesTheLoginAtTheNextStart)
 
     ASSERT_TRUE(close_window());
     window_.reset();
-    EXPECT_TRUE(construct([](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("pw"));
-        click_login(dialog);
-    }));
+    EXPECT_TRUE(construct(log_in_with(QStringLiteral("pw"))));
     window().show();
 
     // Off: the field and button go grey at once, the password stays.
@@ -236,10 +230,7 @@ TEST_F(SettingsTest, PasswordProtectionSwitchesTheLoginAtTheNextStart)
 TEST_F(SettingsTest, ANewPasswordIsTheOneTheNextLoginWants)
 {
     set_login(QStringLiteral("真"), QStringLiteral("old"));
-    answer_next_dialog([](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("old"));
-        click_login(dialog);
-    });
+    answer_next_dialog(log_in_with(QStringLiteral("old")));
     start();
     ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) {
         login_test::type_keys(d.password_field, QStringLiteral("新 Pass"));
@@ -268,10 +259,7 @@ TEST_F(SettingsTest, ANewPasswordIsTheOneTheNextLoginWants)
 TEST_F(SettingsTest, OnlyATypedPasswordIsStored)
 {
     set_login(QStringLiteral("真"), QStringLiteral("old"));
-    answer_next_dialog([](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("old"));
-        click_login(dialog);
-    });
+    answer_next_dialog(log_in_with(QStringLiteral("old")));
     start();
     const QString hash = stored("select 用户密码 from 用户管理");
     // The field starts empty and untouched: 保存密码 stores nothing.
@@ -296,10 +284,7 @@ TEST_F(SettingsTest, OnlyATypedPasswordIsStored)
 TEST_F(SettingsTest, ALoginRowThatTakesNoChangeIsAFailure)
 {
     set_login(QStringLiteral("真"), QStringLiteral("pw"));
-    answer_next_dialog([](shell::LoginDialog& dialog) {
-        type_password(dialog, QStringLiteral("pw"));
-        click_login(dialog);
-    });
+    answer_next_dialog(log_in_with(QStringLiteral("pw")));
     start();
     ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) {
         remove_login_row();
