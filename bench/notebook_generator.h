@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QRandomGenerator;
 struct sqlite3;
@@ -41,6 +42,12 @@ bool generate_notebook(const QString& path);
 // bare connection, in one transaction. On any failure no file is left, so
 // the next run generates it again.
 bool write_generated_notebook(const QString& path, const std::function<bool(sqlite3*)>& insert_rows);
+
+// Inserts one catalog a name, at positions 1, 2, ... in the names' order.
+bool insert_catalogs(sqlite3* db, const std::vector<std::string>& names);
+// A record row with its note, for a statement bound in this column order.
+inline constexpr const char* insert_record_with_note =
+    "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?, ?)";
 
 // A bare connection: sqlite3_open_v2 read-write, the key, one read to prove
 // it. Null when any of that fails.
