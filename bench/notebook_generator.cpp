@@ -46,6 +46,12 @@ void bind_text(sqlite3_stmt* statement, int index, const std::string& text)
     sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+Bare::Bare(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+
+Bare::~Bare() { sqlite3_finalize(statement_); }
+
+bool Bare::done() { return sqlite3_step(statement_) == SQLITE_DONE; }
+
 bool insert_catalogs(sqlite3* db, const std::vector<std::string>& names)
 {
     sqlite3_stmt* cat = nullptr;

@@ -54,6 +54,21 @@ inline constexpr const char* insert_record_with_note =
 sqlite3* open_bare(const QString& path);
 bool exec(sqlite3* db, const char* sql);
 void bind_text(sqlite3_stmt* statement, int index, const std::string& text);
+
+// One prepared statement on a bare connection, finalised when it goes.
+class Bare {
+public:
+    Bare(sqlite3* db, const char* sql);
+    ~Bare();
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    bool done();   // steps it once: true when that finished it
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
 // Steps through every row and keeps each column's text, as a caller that
 // lists or shows the rows must. Gives the number of texts kept.
 std::size_t read_all(sqlite3_stmt* statement);
