@@ -141,19 +141,6 @@ void fault(const char* what)
     ++faults;
 }
 
-// One prepared statement, finalised when it goes.
-class Bare {
-public:
-    Bare(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-    ~Bare() { sqlite3_finalize(statement_); }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 long long bare_count(sqlite3* db, const std::string& catalog)
 {
     Bare st(db, "select count(*) from 文章管理 where 文章所属 = ?");

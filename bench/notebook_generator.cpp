@@ -46,6 +46,28 @@ void bind_text(sqlite3_stmt* statement, int index, const std::string& text)
     sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+Bare::Bare(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+
+Bare::~Bare() { sqlite3_finalize(statement_); }
+
+bool Bare::done() { return sqlite3_step(statement_) == SQLITE_DONE; }
+
+bool insert_catalogs(sqlite3* db, const std::vector<std::string>& names)
+{
+    sqlite3_stmt* cat = nullptr;
+    if (sqlite3_prepare_v2(db, "insert into 目录管理(目录位置, 目录名称) values(?, ?)", -1, &cat, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (std::size_t c = 0; c < names.size() && ok; ++c) {
+        bind_text(cat, 1, std::to_string(c + 1));
+        bind_text(cat, 2, names[c]);
+        ok = sqlite3_step(cat) == SQLITE_DONE;
+        sqlite3_reset(cat);
+    }
+    sqlite3_finalize(cat);
+    return ok;
+}
+
 std::size_t read_all(sqlite3_stmt* statement)
 {
     std::vector<std::string> kept;
@@ -77,22 +99,14 @@ int catalog_of(int i)
 bool insert_rows(sqlite3* db)
 {
     QRandomGenerator random(5381);
-    sqlite3_stmt* cat = nullptr;
-    if (sqlite3_prepare_v2(db, "insert into 目录管理(目录位置, 目录名称) values(?, ?)", -1, &cat, nullptr) != SQLITE_OK)
+    std::vector<std::string> catalogs;
+    for (int c = 0; c < notebook_catalogs; ++c)
+        catalogs.push_back(QStringLiteral("目录%1").arg(c).toStdString());
+    sqlite3_stmt* rec = nullptr;
+    if (!insert_catalogs(db, catalogs)
+        || sqlite3_prepare_v2(db, insert_record_with_note, -1, &rec, nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
-    for (int c = 0; c < notebook_catalogs && ok; ++c) {
-        bind_text(cat, 1, std::to_string(c + 1));
-        bind_text(cat, 2, QStringLiteral("目录%1").arg(c).toStdString());
-        ok = sqlite3_step(cat) == SQLITE_DONE;
-        sqlite3_reset(cat);
-    }
-    sqlite3_finalize(cat);
-
-    sqlite3_stmt* rec = nullptr;
-    if (!ok || sqlite3_prepare_v2(db, "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
-                                      "values(?, ?, ?, ?, ?, ?)", -1, &rec, nullptr) != SQLITE_OK)
-        return false;
     std::vector<int> next_position(notebook_catalogs, 1);
     for (int i = 0; i < notebook_records && ok; ++i) {
         const int c = catalog_of(i);

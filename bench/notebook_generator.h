@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QRandomGenerator;
 struct sqlite3;
@@ -42,11 +43,32 @@ bool generate_notebook(const QString& path);
 // the next run generates it again.
 bool write_generated_notebook(const QString& path, const std::function<bool(sqlite3*)>& insert_rows);
 
+// Inserts one catalog a name, at positions 1, 2, ... in the names' order.
+bool insert_catalogs(sqlite3* db, const std::vector<std::string>& names);
+// A record row with its note, for a statement bound in this column order.
+inline constexpr const char* insert_record_with_note =
+    "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?, ?)";
+
 // A bare connection: sqlite3_open_v2 read-write, the key, one read to prove
 // it. Null when any of that fails.
 sqlite3* open_bare(const QString& path);
 bool exec(sqlite3* db, const char* sql);
 void bind_text(sqlite3_stmt* statement, int index, const std::string& text);
+
+// One prepared statement on a bare connection, finalised when it goes.
+class Bare {
+public:
+    Bare(sqlite3* db, const char* sql);
+    ~Bare();
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    bool done();   // steps it once: true when that finished it
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
 // Steps through every row and keeps each column's text, as a caller that
 // lists or shows the rows must. Gives the number of texts kept.
 std::size_t read_all(sqlite3_stmt* statement);

@@ -54,20 +54,6 @@ sqlite3* bare = nullptr;     // the bare one, on the same file
 std::string big_a, big_b;    // two 5 MB notes the saves take turns with
 std::size_t sink = 0;
 
-// One prepared statement, finalised when it goes.
-class Bare {
-public:
-    explicit Bare(const char* sql) { sqlite3_prepare_v2(bare, sql, -1, &statement_, nullptr); }
-    ~Bare() { sqlite3_finalize(statement_); }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-    bool done() { return sqlite3_step(statement_) == SQLITE_DONE; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 // ---- save -------------------------------------------------------------------
 
 void save_ours(benchmark::State& state)
@@ -89,7 +75,7 @@ void save_bare(benchmark::State& state)
         // The store is handed a QString; the bare side converts as the store's
         // binding does, so both pay for the same bytes.
         const QByteArray content = QString::fromStdString(++turn % 2 ? big_a : big_b).toUtf8();
-        Bare st("update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+        Bare st(bare, "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
         sqlite3_bind_text(st.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
         bind_text(st.get(), 2, catalog);
         bind_text(st.get(), 3, title);
@@ -107,11 +93,11 @@ void save_twice_bare(benchmark::State& state)
     for (auto _ : state) {
         const QByteArray content = QString::fromStdString(++turn % 2 ? big_a : big_b).toUtf8();
         exec(bare, "BEGIN IMMEDIATE");
-        Bare note("update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+        Bare note(bare, "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
         sqlite3_bind_text(note.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
         bind_text(note.get(), 2, catalog);
         bind_text(note.get(), 3, title);
-        Bare time("update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+        Bare time(bare, "update 文章管理 set 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
         bind_text(time.get(), 1, "2026-12-14 10:00:00");
         bind_text(time.get(), 2, catalog);
         bind_text(time.get(), 3, title);
@@ -146,7 +132,7 @@ void put_back_one(int n)
     auto& titles = titles_of(n);
     const std::string title = delete_catalog(n).toStdString() + "-" + std::to_string(++next_title);
     static QRandomGenerator random(11);
-    Bare st("insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, 't', 't')");
+    Bare st(bare, "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, 't', 't')");
     bind_text(st.get(), 1, delete_catalog(n).toStdString());
     bind_text(st.get(), 2, std::to_string(titles.size() + 1));
     bind_text(st.get(), 3, rtf_note(random, store_note_size));
@@ -177,11 +163,11 @@ void delete_first_bare(benchmark::State& state)
     for (auto _ : state) {
         auto& titles = titles_of(n);
         exec(bare, "BEGIN IMMEDIATE");
-        Bare gone("delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+        Bare gone(bare, "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
         bind_text(gone.get(), 1, catalog);
         bind_text(gone.get(), 2, titles.front());
-        Bare renumber("update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
-                      "where 文章所属 = ? and cast(文章位置 as integer) > 1");
+        Bare renumber(bare, "update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
+                            "where 文章所属 = ? and cast(文章位置 as integer) > 1");
         bind_text(renumber.get(), 1, catalog);
         if (!gone.done() || !renumber.done())
             state.SkipWithError("bare delete failed");
@@ -206,7 +192,7 @@ void find_ours(benchmark::State& state, const char* text)
 void titles_bare(benchmark::State& state)
 {
     for (auto _ : state) {
-        Bare st("select 文章标题 from 文章管理");
+        Bare st(bare, "select 文章标题 from 文章管理");
         sink += read_all(st.get());
     }
 }
@@ -214,7 +200,7 @@ void titles_bare(benchmark::State& state)
 void found_columns_bare(benchmark::State& state)
 {
     for (auto _ : state) {
-        Bare st("select 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理");
+        Bare st(bare, "select 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理");
         sink += read_all(st.get());
     }
 }
@@ -231,7 +217,7 @@ void record_titles_bare(benchmark::State& state)
 {
     const std::string catalog = store_delete_catalog.toStdString();
     for (auto _ : state) {
-        Bare st("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
+        Bare st(bare, "select 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
         bind_text(st.get(), 1, catalog);
         sink += read_all(st.get());
     }
@@ -247,7 +233,7 @@ void record_content_bare(benchmark::State& state)
 {
     const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
     for (auto _ : state) {
-        Bare st("select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+        Bare st(bare, "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?");
         bind_text(st.get(), 1, catalog);
         bind_text(st.get(), 2, title);
         sink += read_all(st.get());

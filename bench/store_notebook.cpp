@@ -23,22 +23,11 @@ bool insert_rows(sqlite3* db)
         catalogs.push_back(QStringLiteral("其他%1").arg(c).toStdString());
     catalogs.push_back(store_big_catalog.toStdString());
 
-    sqlite3_stmt* cat = nullptr;
-    if (sqlite3_prepare_v2(db, "insert into 目录管理(目录位置, 目录名称) values(?, ?)", -1, &cat, nullptr) != SQLITE_OK)
+    sqlite3_stmt* rec = nullptr;
+    if (!insert_catalogs(db, catalogs)
+        || sqlite3_prepare_v2(db, insert_record_with_note, -1, &rec, nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
-    for (std::size_t c = 0; c < catalogs.size() && ok; ++c) {
-        bind_text(cat, 1, std::to_string(c + 1));
-        bind_text(cat, 2, catalogs[c]);
-        ok = sqlite3_step(cat) == SQLITE_DONE;
-        sqlite3_reset(cat);
-    }
-    sqlite3_finalize(cat);
-
-    sqlite3_stmt* rec = nullptr;
-    if (!ok || sqlite3_prepare_v2(db, "insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
-                                      "values(?, ?, ?, ?, ?, ?)", -1, &rec, nullptr) != SQLITE_OK)
-        return false;
     auto insert = [&](const std::string& catalog, int position, const std::string& title, const std::string& note) {
         bind_text(rec, 1, catalog);
         bind_text(rec, 2, std::to_string(position));

@@ -12,22 +12,14 @@
 
 namespace app {
 
-namespace {
-
-QString notebook_file() { return platform::in_program_folder(QStringLiteral("data/data.mdb")); }
-
-bool open_with_password(platform::Database& db, const QString& path)
+QString MainWindowBackupHost::database_file() const
 {
-    return db.open(path, platform::database_password());
+    return platform::in_program_folder(QStringLiteral("data/data.mdb"));
 }
-
-} // namespace
-
-QString MainWindowBackupHost::database_file() const { return notebook_file(); }
 
 bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, const QString& path) const
 {
-    return open_with_password(db, path);
+    return db.open(path, platform::database_password());
 }
 
 bool MainWindowBackupHost::release_database()
@@ -39,7 +31,7 @@ bool MainWindowBackupHost::release_database()
 bool MainWindowBackupHost::reopen_database(bool quietly)
 {
     if (quietly) {
-        if (!open_with_password(window_.database(), notebook_file()))
+        if (!open_with_notebook_password(window_.database(), database_file()))
             return false;
         store::ensure_indexes(window_.database());
         return true;

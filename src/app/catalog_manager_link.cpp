@@ -41,13 +41,7 @@ void MainWindow::resync_main_window()
     fill_catalog_selector();
     editor_->clear_modified();
 
-    int found = -1;
-    for (int i = 0; catalog && i < selector->count(); ++i) {
-        if (selector->text(i) == *catalog) {
-            found = i;
-            break;
-        }
-    }
+    const int found = catalog ? selector->findText(*catalog) : -1;
     if (found >= 0) {
         selector->set_selected(found);
         load_selected_catalog();

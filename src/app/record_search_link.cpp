@@ -30,13 +30,7 @@ void MainWindow::open_record_search()
 void MainWindow::show_search_result(const QString& catalog, const QString& title)
 {
     auto* selector = ui_.catalog_selector;
-    int catalog_index = -1;
-    for (int i = 0; i < selector->count(); ++i) {
-        if (selector->text(i) == catalog) {
-            catalog_index = i;
-            break;
-        }
-    }
+    const int catalog_index = selector->findText(catalog);
     // A result is a copy taken when the search ran. When its catalog or its
     // record has gone since, nothing changes: the editor keeps its content and
     // its record, so no later save can land in another record.

@@ -3,10 +3,9 @@
 #include "store/positions.h"
 #include "store/sql.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace store {
-
 
 QStringList catalog_names(const platform::Database& db)
 {
@@ -57,9 +56,9 @@ bool delete_catalog(platform::Database& db, const QString& name)
         QList<Row> others;
         long long deleted_position = 0;
         int named = 0;
-        if (!db.for_each_row(sql::catalog_position_rows, {}, [&](const platform::RowView& row) {
-                const long long p = to_position(row.utf8(2));
-                if (row.utf8(3) == QByteArrayView(wanted)) {
+        if (!db.for_each_row(sql::catalog_rows, {}, [&](const platform::RowView& row) {
+                const long long p = to_position(row.utf8(3));
+                if (row.utf8(2) == QByteArrayView(wanted)) {
                     ++named;
                     deleted_position = p;
                 } else {

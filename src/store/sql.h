@@ -79,7 +79,6 @@ inline const QString set_login_password = QStringLiteral("update 用户管理 se
 // Catalogs: names, positions, and their records following a rename or delete.
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
-inline const QString catalog_position_rows = QStringLiteral("select rowid, 目录位置, 目录名称 from 目录管理");
 inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
 inline const QString delete_catalog_row = QStringLiteral("delete from 目录管理 where 目录名称 = ?");
 inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");

@@ -9,6 +9,7 @@
 #include "zip/zip_builder.h"
 #include "zip/zip_test_support.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +123,18 @@ protected:
         e.data = data;
         e.deflate = true;
         return e;
+    }
+
+    // Packs the notebook as seeded into datab/good.ewd with the program's own
+    // packer, then damages the live file beyond use.
+    void archive_notebook_then_damage_it(QString* archive)
+    {
+        test_support::TempFolder scratch;
+        const QString copy = scratch.file(QStringLiteral("good.mdb"));
+        ASSERT_TRUE(QFile::copy(database(), copy));
+        *archive = folder.file(QStringLiteral("datab/good.ewd"));
+        ASSERT_EQ(platform::zip::pack_file(copy, *archive, QStringLiteral("data.mdb")), platform::zip::Status::ok);
+        zip_test::write_file(database(), "damaged beyond use");
     }
 
     // Answers the restore's question and open dialog, and runs it.

@@ -285,12 +285,8 @@ TEST_F(BackupTest, ARestoreIntoAMissingNotebookPutsItInPlace)
 
 TEST_F(BackupTest, ARestoreThatOpensANotebookClosedAtStartUpRunsTheLoginGateFirst)
 {
-    test_support::TempFolder scratch;
-    const QString copy = scratch.file("good.mdb");
-    ASSERT_TRUE(QFile::copy(database(), copy));
-    const QString archive = folder.file("datab/good.ewd");
-    ASSERT_EQ(platform::zip::pack_file(copy, archive, "data.mdb"), platform::zip::Status::ok);
-    zip_test::write_file(database(), "damaged beyond use");
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(archive_notebook_then_damage_it(&archive));
     start();
     ASSERT_FALSE(window().database().is_open());
     answers.forget();
@@ -303,12 +299,8 @@ TEST_F(BackupTest, ARestoreThatOpensANotebookClosedAtStartUpRunsTheLoginGateFirs
 
 TEST_F(BackupTest, ACancelledLoginAfterARestoreEndsTheProgramBeforeAnyNoteShows)
 {
-    test_support::TempFolder scratch;
-    const QString copy = scratch.file("good.mdb");
-    ASSERT_TRUE(QFile::copy(database(), copy));
-    const QString archive = folder.file("datab/good.ewd");
-    ASSERT_EQ(platform::zip::pack_file(copy, archive, "data.mdb"), platform::zip::Status::ok);
-    zip_test::write_file(database(), "damaged beyond use");
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(archive_notebook_then_damage_it(&archive));
     start();
     answers.forget();
 
