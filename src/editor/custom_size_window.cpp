@@ -4,13 +4,14 @@
 #include "platform/rich_edit/rich_edit.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace editor {
 
