@@ -10,13 +10,11 @@
 //   bench_editing [--runs N]   (best of N runs, default 5)
 #include "best_time.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include "editor/status_counts.h"
 #include "platform/rich_edit/rich_edit.h"

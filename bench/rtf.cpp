@@ -7,7 +7,6 @@
 //
 //   bench_rtf [--runs N]   (best of N runs, default 3)
 #include "best_time.h"
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "platform/rtf/rtf.h"
 

@@ -35,7 +35,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>

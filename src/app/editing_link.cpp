@@ -78,7 +78,7 @@ void MainWindow::select_all_text() { editor_->set_selection(0, -1); }
 void MainWindow::update_status_counts()
 {
     ui_.status_bar->set_text(2, editor::character_count_text(*editor_));
-    ui_.status_bar->set_text(1, editor::line_number_text(*editor_));
+    update_line_number();
 }
 
 void MainWindow::update_line_number() { ui_.status_bar->set_text(1, editor::line_number_text(*editor_)); }

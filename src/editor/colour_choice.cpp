@@ -1,11 +1,15 @@
 #include "editor/colour_choice.h"
+#include "editor/format_commands.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/rich_edit/rich_edit.h"
 #include "platform/rtf/rtf_format.h"
 
 namespace editor {
 
+namespace {
+
+// The colour dialog, new for this one call. True with the chosen colour
+// (0x00BBGGRR) in `colour`; false (and `colour` untouched) on cancel.
 bool pick_colour(QWidget* parent, quint32& colour)
 {
     const std::optional<QColor> chosen = platform::dialogs::choose_colour(parent);
@@ -15,14 +19,16 @@ bool pick_colour(QWidget* parent, quint32& colour)
     return true;
 }
 
+} // namespace
+
 bool choose_text_colour(platform::RichEdit& editor, QWidget* parent)
 {
     quint32 colour = 0;
     if (!pick_colour(parent, colour))
         return false;
-    // Only the colour changes, as with the preset colours: a fresh record
-    // here would turn the text into 宋体 9 without style.
-    editor.change_selection_char_format([colour](platform::CharFormat& f) { f.colour = colour; });
+    // The preset colours' operation: only the colour changes (a fresh record
+    // here would turn the text into 宋体 9 without style).
+    set_selection_text_colour(editor, colour);
     return true;
 }
 
@@ -31,7 +37,7 @@ bool choose_background_colour(platform::RichEdit& editor, QWidget* parent)
     quint32 colour = 0;
     if (!pick_colour(parent, colour))
         return false;
-    editor.set_background_colour(colour);
+    set_editor_background(editor, colour);
     return true;
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 // 字体颜色 and 背景颜色: the colour dialog applied to the selection's text
 // colour or to the editor's background.
-#include <QtGlobal>
 
 class QWidget;
 
 namespace platform { class RichEdit; }
 
 namespace editor {
-
-// The colour dialog, new for this one call. True with the chosen colour
-// (0x00BBGGRR) in `colour`; false (and `colour` untouched) on cancel.
-bool pick_colour(QWidget* parent, quint32& colour);
 
 // The chosen colour on every character of the selection (or at the caret);
 // each run keeps its font, size, line height and style. False on cancel.

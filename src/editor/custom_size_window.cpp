@@ -1,16 +1,18 @@
 #include "editor/custom_size_window.h"
+#include "editor/format_commands.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -78,16 +80,10 @@ void CustomSizeWindow::init_custom_size_window()
                                 custom_size_design::max_size));
 }
 
-void CustomSizeWindow::set_selection_size(int size)
-{
-    // Each run of the selection keeps its font, style and colour.
-    editor_.change_selection_char_format([size](platform::CharFormat& f) { f.size = size; });
-}
-
 void CustomSizeWindow::preview_custom_size()
 {
     size_field->setText(QString::number(slider->value()));
-    set_selection_size(slider->value());
+    set_selection_font_size(editor_, slider->value());
 }
 
 void CustomSizeWindow::apply_custom_size()
@@ -103,7 +99,7 @@ void CustomSizeWindow::apply_custom_size()
         const QSignalBlocker block(slider);
         slider->setValue(n);
     }
-    set_selection_size(slider->value());
+    set_selection_font_size(editor_, slider->value());
 }
 
 } // namespace editor

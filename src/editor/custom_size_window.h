@@ -47,7 +47,6 @@ protected:
 
 private:
     void build_controls();
-    void set_selection_size(int size);
 
     platform::RichEdit& editor_;
 };

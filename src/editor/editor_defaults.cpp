@@ -33,20 +33,22 @@ FormatSettings read_format_settings()
 
 void write_format_settings(const FormatSettings& s)
 {
-    // Each write goes to the file at once; a refused value (one GBK cannot
-    // hold) leaves that key as it was.
-    const auto write = [](const QString& key, const QString& value) { platform::write_config(bjcs::section, key, value); };
-    write(bjcs::size, s.size);
-    write(bjcs::line_height, s.line_height);
-    write(bjcs::text_colour, s.text_colour);
-    write(bjcs::background, s.background);
+    QList<std::pair<QString, QString>> entries{{bjcs::size, s.size}, {bjcs::line_height, s.line_height},
+                                               {bjcs::text_colour, s.text_colour}, {bjcs::background, s.background}};
     if (!s.font_name.isEmpty())
-        write(bjcs::font_name, s.font_name);
-    write(bjcs::bullets, s.bullets);
-    write(bjcs::first_indent, s.first_indent);
-    write(bjcs::other_indent, s.other_indent);
-    write(bjcs::right_indent, s.right_indent);
-    write(bjcs::alignment, s.alignment);
+        entries.append({bjcs::font_name, s.font_name});
+    entries.append({{bjcs::bullets, s.bullets},
+                    {bjcs::first_indent, s.first_indent},
+                    {bjcs::other_indent, s.other_indent},
+                    {bjcs::right_indent, s.right_indent},
+                    {bjcs::alignment, s.alignment}});
+    // All keys in one write of the file. When the file refuses one value (one
+    // GBK cannot hold), each key is written on its own: the refused key stays
+    // as it was and the others are still kept.
+    if (platform::write_config_all(bjcs::section, entries))
+        return;
+    for (const auto& [key, value] : entries)
+        platform::write_config(bjcs::section, key, value);
 }
 
 int int_of(const QString& text)

@@ -41,7 +41,8 @@ bool keep_format_settings();                 // SFKQBCYS is 1
 void write_keep_format_settings(bool keep);  // "1" or "0", at once
 FormatSettings read_format_settings();
 // Writes DX, HG, WBYS, BJYS, ZTMC, XMSY, SHSJ, FSHSJ, YSJ and DQFS in this
-// order. An empty font name is not written: the stored one stays.
+// order, in one write of the file. An empty font name is not written: the
+// stored one stays.
 void write_format_settings(const FormatSettings& settings);
 
 // A stored number as an int: decimal, empty or no digits 0, beyond int clamped.

@@ -5,11 +5,16 @@
 
 namespace editor {
 
+namespace {
+
+// The style bits of a choice: 1 bold, 2 italic, 4 underline, 8 strikeout.
 int style_bits_of(const platform::dialogs::FontChoice& c)
 {
     return (c.bold ? platform::style_bold : 0) | (c.italic ? platform::style_italic : 0)
            | (c.underline ? platform::style_underline : 0) | (c.strikeout ? platform::style_strikeout : 0);
 }
+
+} // namespace
 
 bool choose_font(platform::RichEdit& editor, QWidget* parent, platform::dialogs::FontChoice& last)
 {

@@ -15,7 +15,4 @@ namespace editor {
 // time. False (nothing changed) on cancel.
 bool choose_font(platform::RichEdit& editor, QWidget* parent, platform::dialogs::FontChoice& last);
 
-// The style bits of a choice: 1 bold, 2 italic, 4 underline, 8 strikeout.
-int style_bits_of(const platform::dialogs::FontChoice& choice);
-
 } // namespace editor

@@ -23,14 +23,11 @@ QIcon swatch(QRgb rgb)
 
 const QString custom_name = QStringLiteral("自定义");
 
+QRgb rgb_of(quint32 bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+quint32 bgr_of(QRgb rgb) { return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16); }
+
 } // namespace
-
-QRgb ColourSelector::rgb_of(quint32 bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-quint32 ColourSelector::bgr_of(QRgb rgb)
-{
-    return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);
-}
 
 ColourSelector::ColourSelector(QWidget* parent) : QComboBox(parent)
 {

@@ -14,9 +14,6 @@ public:
     quint32 colour() const;            // 0x00BBGGRR
     void set_colour(quint32 bgr);      // a colour outside the list shows as the one 自定义 entry
 
-    static QRgb rgb_of(quint32 bgr);
-    static quint32 bgr_of(QRgb rgb);
-
 protected:
     // The closed box shows the colour itself across its width; the list
     // shows each colour with its name.

@@ -1,7 +1,7 @@
 // The main window with a formatted note and the find dialog over it, for a
 // person to look at:
 //   NOTEBOOK_EDITOR_SCREENSHOTS=/tmp/shots test_editor --gtest_filter=Screenshot*
-// writes formatting.png and find-dialog.png there; NOTEBOOK_EDITOR_SHOW_MS
+// writes formatting.png and find-dialog-alone.png there; NOTEBOOK_EDITOR_SHOW_MS
 // keeps the windows up that long (for a grab of the whole screen). Without
 // the variables the test only checks that the windows draw.
 #include "editor/editor_fixture.h"
