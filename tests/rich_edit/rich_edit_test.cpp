@@ -11,11 +11,13 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <functional>
 #include <memory>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/rich_edit/rich_edit.h"
+#include "platform/rtf/code_page.h"
 #include "rich_edit_test_support.h"
 #include "support/temp_folder.h"
 
@@ -243,6 +245,35 @@ TEST(Counts, GbkByteLengthCountsParagraphBreaksAsCrLf)
     EXPECT_EQ(edit.gbk_byte_length(), 4 + 2 + 2 + 2);
     edit.set_content(QStringLiteral("한x"));   // outside GBK: one "?" byte
     EXPECT_EQ(edit.gbk_byte_length(), 2);
+}
+
+// The count stays right through edits anywhere: typing, deleting, splitting
+// and joining paragraphs, undo.
+TEST(Counts, GbkByteLengthFollowsEveryEdit)
+{
+    RichEdit edit;
+    edit.set_content(QStringLiteral("第一段\nsecond\n第三段 three"));
+    const auto fresh = [&edit] {
+        qsizetype n = 0;
+        const QStringList paragraphs = edit.toPlainText().split(QChar(u'\n'));
+        for (const QString& p : paragraphs) n += platform::rtf::gbk_length(p);
+        return int(n + 2 * (paragraphs.size() - 1));
+    };
+    EXPECT_EQ(edit.gbk_byte_length(), fresh());
+    QTextCursor c(edit.document());
+    const auto step = [&](const std::function<void()>& change) {
+        change();
+        EXPECT_EQ(edit.gbk_byte_length(), fresh()) << edit.toPlainText().toStdString();
+    };
+    step([&] { c.setPosition(1); c.insertText(QStringLiteral("中x")); });
+    step([&] { c.setPosition(12); c.insertText(QStringLiteral("y")); });
+    step([&] { c.setPosition(3); c.insertBlock(); });
+    step([&] { c.setPosition(2); c.setPosition(9, QTextCursor::KeepAnchor); c.removeSelectedText(); });
+    step([&] { c.movePosition(QTextCursor::End); c.insertText(QStringLiteral("尾")); });
+    step([&] { edit.undo(); });
+    step([&] { edit.undo(); });
+    step([&] { c.setPosition(0); c.setPosition(c.document()->characterCount() - 1, QTextCursor::KeepAnchor);
+               c.removeSelectedText(); });
 }
 
 TEST(Lines, LineOfPositionCountsParagraphsBreaksAndWrappedLines)

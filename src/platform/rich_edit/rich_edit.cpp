@@ -347,12 +347,38 @@ void RichEdit::set_background_colour(quint32 bgr)
 bool RichEdit::auto_wrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
 void RichEdit::set_auto_wrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 
+namespace {
+
+// A paragraph's length in GBK bytes, kept with the paragraph and valid while
+// its revision stays the one it was counted at: the count after a keystroke
+// measures only the paragraph that changed.
+struct GbkLength : QTextBlockUserData {
+    int revision = 0;
+    qsizetype bytes = 0;
+};
+
+qsizetype gbk_length_of(QTextBlock block)
+{
+    auto* known = static_cast<GbkLength*>(block.userData());
+    if (!known) {
+        known = new GbkLength;
+        block.setUserData(known);   // the paragraph owns it
+    } else if (known->revision == block.revision()) {
+        return known->bytes;
+    }
+    known->revision = block.revision();
+    known->bytes = rtf::gbk_length(block.text());
+    return known->bytes;
+}
+
+} // namespace
+
 int RichEdit::gbk_byte_length() const
 {
     qint64 n = 0;
     const QTextDocument* doc = document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        n += rtf::gbk_length(block.text());
+        n += gbk_length_of(block);
         if (block.next().isValid()) n += 2;
     }
     return static_cast<int>(std::min<qint64>(n, INT_MAX));
