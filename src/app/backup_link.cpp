@@ -14,7 +14,7 @@ namespace app {
 
 QString MainWindowBackupHost::database_file() const
 {
-    return platform::in_program_folder(QStringLiteral("data/data.mdb"));
+    return platform::notebook_file();
 }
 
 bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, const QString& path) const

@@ -54,13 +54,10 @@ void MainWindow::resync_main_window()
     }
 
     editor_->clear_modified();
-    for (int i = 0; title && i < list->count(); ++i) {
-        if (list->title(i) == *title) {
-            // Selecting the record loads it.
-            list->set_current_index(i);
-            list->scroll_to(i);
-            break;
-        }
+    if (const int row = title ? list->index_of(*title) : -1; row >= 0) {
+        // Selecting the record loads it.
+        list->set_current_index(row);
+        list->scroll_to(row);
     }
     editor_->set_selection(caret, 0);
     editor_->clear_modified();

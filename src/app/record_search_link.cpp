@@ -40,13 +40,10 @@ void MainWindow::show_search_result(const QString& catalog, const QString& title
     selector->set_selected(catalog_index);
     load_selected_catalog();
     auto* list = ui_.record_list;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->title(i) == title) {
-            // Selecting the record loads it.
-            list->set_current_index(i);
-            list->scroll_to(i);
-            break;
-        }
+    if (const int row = list->index_of(title); row >= 0) {
+        // Selecting the record loads it.
+        list->set_current_index(row);
+        list->scroll_to(row);
     }
 }
 

@@ -109,7 +109,7 @@ void MainWindow::open_database()
     const QString key = platform::database_password();
     // The key opens the file; the three tables with their columns make it a
     // notebook. Only a notebook is ever written to (its missing indexes).
-    if (!db_.open(platform::in_program_folder(QStringLiteral("data/data.mdb")), key)
+    if (!db_.open(platform::notebook_file(), key)
         || !store::has_notebook_schema(db_)) {
         db_.close();
         platform::dialogs::message(this, texts::database_open_failed);
@@ -135,21 +135,17 @@ void MainWindow::restore_last_visit()
     editor_->clear_modified();
 
     auto* selector = ui_.catalog_selector;
-    for (int i = 0; i < selector->count(); ++i) {
-        if (selector->text(i) == catalog) {
-            selector->set_selected(i);
-            fill_record_list();
-        }
+    if (const int found = selector->findText(catalog); found >= 0) {
+        selector->set_selected(found);
+        fill_record_list();
     }
     auto* list = ui_.record_list;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->title(i) == title) {
-            editor_->clear_modified();
-            // Selecting the record loads its content.
-            list->set_current_index(i);
-            editor_->clear_modified();
-            list->scroll_to(i);
-        }
+    if (const int row = list->index_of(title); row >= 0) {
+        editor_->clear_modified();
+        // Selecting the record loads its content.
+        list->set_current_index(row);
+        editor_->clear_modified();
+        list->scroll_to(row);
     }
     editor_->setFocus();
     editor_->set_selection(static_cast<int>(std::clamp<long long>(caret, 0, INT_MAX)), 0);

@@ -80,6 +80,7 @@ public:
     }
 
     QString title(int row) const { return row >= 0 && row < titles_.size() ? titles_.at(row) : QString(); }
+    int row_of(const QString& title) const { return int(titles_.indexOf(title)); }
 
     void append(const QStringList& titles)
     {
@@ -141,6 +142,8 @@ RecordList::RecordList(QWidget* parent)
 int RecordList::count() const { return titles_->rowCount(); }
 
 QString RecordList::title(int index) const { return titles_->title(index); }
+
+int RecordList::index_of(const QString& title) const { return titles_->row_of(title); }
 
 void RecordList::append(const QString& title) { titles_->append(QStringList{title}); }
 

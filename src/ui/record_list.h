@@ -50,6 +50,7 @@ public:
 
     int count() const;
     QString title(int index) const;                 // "" for an index out of range
+    int index_of(const QString& title) const;       // the row of a title, or -1
     void append(const QString& title);
     void append_all(const QStringList& titles);     // one append per title, faster
     void remove_item(int index);                    // fires nothing; nothing selected if it was

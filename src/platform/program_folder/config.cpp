@@ -44,6 +44,8 @@ bool write_config_all(const QString& section, const QList<std::pair<QString, QSt
     return config().write_all(entries);
 }
 
+QString notebook_file() { return in_program_folder(QStringLiteral("data/data.mdb")); }
+
 QString database_password()
 {
     return config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), QStringLiteral("torvek5381.."));

@@ -19,6 +19,8 @@ long long text_to_int(const QString& text);
 long long config_int(const QString& section, const QString& key, const QString& fallback);
 QString config_text(const QString& section, const QString& key, const QString& fallback = {});
 bool write_config(const QString& section, const QString& key, const QString& value);
+// The notebook file: data/data.mdb in the program folder.
+QString notebook_file();
 // The password that opens the notebook: the setting [SJKSZ] SJKMM, or the
 // program's default when it is missing. Never written, shown or logged.
 QString database_password();
