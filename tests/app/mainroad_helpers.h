@@ -5,15 +5,13 @@
 // another connection).
 #include "platform/database/database.h"
 #include "ui/record_list.h"
+#include "support/qstring_printer.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Texts in failure reports as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace mainroad_test {
 

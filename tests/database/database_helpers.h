@@ -2,15 +2,13 @@
 // Small helpers for the database tests: a fresh encrypted file with one table.
 #include "platform/database/database.h"
 #include "support/temp_folder.h"
+#include "support/qstring_printer.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <ostream>
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace database_test {
 

@@ -3,11 +3,9 @@
 // at the editor's formats character by character.
 #include "app/app_fixture.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "support/qstring_printer.h"
 
 #include <QTest>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace editor_test {
 

@@ -64,8 +64,9 @@ TEST_F(EditorWindowTest, ScreenshotFormattedNoteAndFindDialog)
     const QString folder_out = qEnvironmentVariable("NOTEBOOK_EDITOR_SCREENSHOTS");
     const QPixmap formatting = window().grab();
     EXPECT_FALSE(formatting.isNull());
-    if (!folder_out.isEmpty())
+    if (!folder_out.isEmpty()) {
         EXPECT_TRUE(formatting.save(QDir(folder_out).filePath("formatting.png")));
+    }
 
     window().open_find_dialog();
     auto* dialog = qobject_cast<editor::FindDialog*>(window().find_dialog());
@@ -76,8 +77,9 @@ TEST_F(EditorWindowTest, ScreenshotFormattedNoteAndFindDialog)
     QTest::qWait(50);
     const QPixmap find = dialog->grab();
     EXPECT_FALSE(find.isNull());
-    if (!folder_out.isEmpty())
+    if (!folder_out.isEmpty()) {
         EXPECT_TRUE(find.save(QDir(folder_out).filePath("find-dialog-alone.png")));
+    }
     const int show_ms = qEnvironmentVariableIntValue("NOTEBOOK_EDITOR_SHOW_MS");
     if (show_ms > 0)
         QTest::qWait(show_ms);

@@ -26,8 +26,9 @@ TEST_F(EditorWindowTest, EveryEntryIsEnabledWithItsTooltip)
         ASSERT_NE(entry, nullptr);
         EXPECT_TRUE(entry->isEnabled()) << i;
         EXPECT_EQ(entry->isSeparator(), tips[i] == nullptr) << i;
-        if (tips[i])
+        if (tips[i]) {
             EXPECT_EQ(entry->toolTip(), QString::fromUtf16(tips[i])) << i;
+        }
     }
 }
 

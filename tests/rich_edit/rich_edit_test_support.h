@@ -5,8 +5,7 @@
 #include <ostream>
 
 #include "platform/rich_edit/rich_edit.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace platform {
 inline bool operator==(const CharFormat& a, const CharFormat& b)

@@ -6,9 +6,7 @@
 #include <QTextDocument>
 
 #include <ostream>
-
-// readable QStrings in test failures
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace rtf_test {
 

@@ -6,6 +6,7 @@
 #include "tools/record_search.h"
 #include "tools/search_result_list.h"
 #include "ui/face_button.h"
+#include "support/qstring_printer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +19,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -394,7 +394,7 @@ TEST_F(Floating, AFileThatIsNoPictureLeavesThePictureEmptyWithoutAMessage)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(shell::max_picture_bytes + 1));
     big.close();
-    for (const QString name : {QStringLiteral("notes.txt"), QStringLiteral("big.png"), QStringLiteral("gone.png"),
+    for (const QString& name : {QStringLiteral("notes.txt"), QStringLiteral("big.png"), QStringLiteral("gone.png"),
                                QStringLiteral("ico")}) {
         answers.answer_file(folder.file(name));
         floating()->act_choose_picture->trigger();

@@ -64,8 +64,9 @@ TEST_F(SkinMenus, EachBuiltInSkinChangesTheLookAndIsStored)
         EXPECT_EQ(setting("PFSZ", "PF"), QString::number(n));
         EXPECT_TRUE(shows(sheet_of(builtin_bytes(n)).base)) << "skin " << n;
         for (int other = 1; other <= 5; ++other)
-            if (other != n)
+            if (other != n) {
                 EXPECT_FALSE(shows(sheet_of(builtin_bytes(other)).base)) << "skin " << other << " still there";
+            }
     }
     // The next start attaches the stored skin again.
     window().controls().act_apply_skin_5->trigger();
@@ -141,7 +142,7 @@ TEST_F(SkinMenus, APathTheSettingsFileCannotHoldIsUsedForThisRunOnly)
 {
     set_setting("PFSZ", "PF", "2");
     start();
-    for (const QString relative : {QStringLiteral("skin/s/笑😀/a.she"), QStringLiteral("skin/s/two\nlines.she")}) {
+    for (const QString& relative : {QStringLiteral("skin/s/笑😀/a.she"), QStringLiteral("skin/s/two\nlines.she")}) {
         answers.forget();
         const QByteArray config = config_bytes();
         SCOPED_TRACE(relative.toStdString());

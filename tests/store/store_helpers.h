@@ -4,6 +4,7 @@
 #include "platform/database/database.h"
 #include "store/notebook.h"
 #include "support/temp_folder.h"
+#include "support/qstring_printer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace store_test {
 

@@ -6,14 +6,13 @@
 #include "tools/catalog_list.h"
 #include "tools/catalog_manager.h"
 #include "ui/face_button.h"
+#include "support/qstring_printer.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace catalog_test {
 

@@ -2,14 +2,13 @@
 // What the archive tests share: folder listings, file contents, a ceiling on
 // the size of files this process may write (to stand in for a full disk).
 #include "platform/zip/zip_archive.h"
+#include "support/qstring_printer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace platform::zip {
 inline void PrintTo(Status status, std::ostream* out) { *out << status_name(status); }
