@@ -1,5 +1,6 @@
 #include "tools/backup_files.h"
 
+#include "platform/atomic_file/atomic_file.h"
 #include "platform/database/database.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/zip/zip_archive.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tools::backup {
@@ -63,15 +63,6 @@ private:
     QString path_;
 };
 
-void sync_folder(const QString& folder)
-{
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool same_file(const QString& a, const QString& b)
 {
     const QFileInfo x(a), y(b);
@@ -94,10 +85,7 @@ bool copy_synced(const QString& from, const QString& to)
 {
     if (!QFile::copy(from, to))
         return false;
-    const int fd = ::open(native(to).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    const bool synced = platform::sync_file(to);
     if (!synced)
         ::unlink(native(to).constData());
     return synced;
@@ -134,7 +122,7 @@ bool swap_in(const QString& restored, const QString& notebook, QString* kept)
         kept->clear();
         return false;
     }
-    sync_folder(QFileInfo(notebook).absolutePath());
+    platform::sync_folder(QFileInfo(notebook).absolutePath());
     return true;
 }
 
@@ -145,7 +133,7 @@ void swap_back(const QString& notebook, const QString& kept)
         ::unlink(native(notebook).constData());
     else
         ::rename(native(kept).constData(), native(notebook).constData());
-    sync_folder(QFileInfo(notebook).absolutePath());
+    platform::sync_folder(QFileInfo(notebook).absolutePath());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/atomic_file/atomic_file.h"
 
+#include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,6 +21,24 @@ bool write_file_atomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+bool sync_file(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+void sync_folder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace platform

@@ -11,4 +11,11 @@ namespace platform {
 // Writes `bytes` as the whole content of `path`. False on any failure.
 bool write_file_atomically(const QString& path, const QByteArray& bytes);
 
+// Puts a file that is already written on the disk (fsync by path). False
+// when it cannot be opened or synced.
+bool sync_file(const QString& path);
+// Puts a folder's names on the disk, so that a rename or a new file in it
+// survives a crash. Best effort: a folder that cannot be opened is left.
+void sync_folder(const QString& folder);
+
 } // namespace platform

@@ -18,9 +18,4 @@ struct ArchiveCloser {
 };
 using Archive = std::unique_ptr<::zip, ArchiveCloser>;
 
-// fsync of a file by path, and of the folder that holds it (so that a rename
-// into it survives a crash).
-bool sync_file(const QByteArray& path);
-void sync_folder_of(const QByteArray& path);
-
 } // namespace platform::zip::detail

@@ -1,5 +1,7 @@
 // Packing one file as the only entry of a new archive.
 #include "platform/zip/zip_archive.h"
+
+#include "platform/atomic_file/atomic_file.h"
 #include "platform/zip/zip_common.h"
 
 #include <QFile>
@@ -113,12 +115,12 @@ Status pack_file(const QString& source, const QString& archive, const QString& e
     }
     packed.release();
 
-    if (!holds_only(temporary.path(), entry, qint64(source_info.st_size)) || !detail::sync_file(temporary.path()))
+    if (!holds_only(temporary.path(), entry, qint64(source_info.st_size)) || !sync_file(QFile::decodeName(temporary.path())))
         return Status::cannot_write;
     if (::rename(temporary.path().constData(), target.constData()) != 0)
         return Status::cannot_write;
     temporary.keep();
-    detail::sync_folder_of(target);
+    sync_folder(QFileInfo(QFile::decodeName(target)).absolutePath());
     return Status::ok;
 }
 
