@@ -7,6 +7,8 @@
 // records, "目录1" exactly 1,000, the others about 900 each; their rows
 // interleave in the table as they do when a notebook grows over the years.
 // Record "目录0-5000" holds a note of 1 MB. Titles are "<catalog>-<position>".
+#include "platform/program_folder/settings_table.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -20,7 +22,7 @@ struct sqlite3_stmt;
 
 namespace bench {
 
-inline const QString notebook_key = QStringLiteral("torvek5381..");
+inline const QString notebook_key = platform::settings::database_key.fallback.toString();
 constexpr int notebook_catalogs = 100;
 constexpr int notebook_records = 100'000;
 constexpr int big_catalog_records = 10'000;

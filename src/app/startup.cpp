@@ -23,10 +23,7 @@
 namespace app {
 
 namespace {
-const QString PFSZ = QStringLiteral("PFSZ");
-const QString KNSZ = QStringLiteral("KNSZ");
-const QString BKKG = QStringLiteral("BKKG");
-const QString FWJL = QStringLiteral("FWJL");
+namespace keys = platform::settings;
 
 // The smallest client area in which the main window's controls still fit.
 constexpr int min_client_width = 320;
@@ -71,16 +68,16 @@ void MainWindow::apply_startup_settings()
     ui_.catalog_selector->set_selection_field_height(16);
     ui_.status_bar->set_text(3, texts::date_prefix + platform::clock::date_text());
 
-    const QString skin = platform::config_text(PFSZ, QStringLiteral("PF"), QStringLiteral("1"));
+    const QString skin = platform::config_text(keys::skin);
     if (skin.size() == 1 && skin.at(0).unicode() < 0x80) {
         SkinH_AttachEx(platform::in_program_folder(QStringLiteral("skin/") + skin + QStringLiteral(".she")), nullptr);
     } else if (SkinH_AttachEx(skin, nullptr) != 0) {
         shell::apply_skin_2();
     }
 
-    SkinH_SetAero(platform::config_int(PFSZ, QStringLiteral("TX"), QStringLiteral("0")) == 1 ? 1 : 0);
+    SkinH_SetAero(platform::config_int(keys::skin_effects) == 1 ? 1 : 0);
 
-    const long long t = platform::config_int(PFSZ, QStringLiteral("TM"), QStringLiteral("255"));
+    const long long t = platform::config_int(keys::transparency);
     // A hand-edited value above the slider's 200 counts as 200.
     const int alpha = shell::alpha_for_stored_transparency(t);
     SkinH_SetWindowAlpha(this, alpha);
@@ -88,9 +85,9 @@ void MainWindow::apply_startup_settings()
 
     int width = design_width;
     int height = design_height;
-    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1) {
-        const long long kd = platform::config_int(BKKG, QStringLiteral("KD"), QString::number(design_width));
-        const long long gd = platform::config_int(BKKG, QStringLiteral("GD"), QString::number(design_height));
+    if (platform::config_int(keys::keep_window_size) == 1) {
+        const long long kd = platform::config_int(keys::window_width, QString::number(design_width));
+        const long long gd = platform::config_int(keys::window_height, QString::number(design_height));
         if (sensible_window_size(kd, gd)) {
             width = static_cast<int>(kd);
             height = static_cast<int>(gd);
@@ -100,7 +97,7 @@ void MainWindow::apply_startup_settings()
     // that the window holds above its client area.
     set_outer_size(width, height);
 
-    if (platform::config_int(KNSZ, QStringLiteral("PFTB"), QStringLiteral("0")) == 1)
+    if (platform::config_int(keys::floating_icon) == 1)
         open_floating_icon_window();
 }
 
@@ -129,9 +126,9 @@ void MainWindow::close_database() { db_.close(); }
 
 void MainWindow::restore_last_visit()
 {
-    const QString catalog = platform::config_text(FWJL, QStringLiteral("FL"));
-    const QString title = platform::config_text(FWJL, QStringLiteral("WZ"));
-    const long long caret = platform::config_int(FWJL, QStringLiteral("ZB"), QString());
+    const QString catalog = platform::config_text(keys::last_catalog);
+    const QString title = platform::config_text(keys::last_record);
+    const long long caret = platform::config_int(keys::last_caret);
     editor_->clear_modified();
 
     auto* selector = ui_.catalog_selector;
@@ -174,9 +171,9 @@ bool MainWindow::shut_down_or_hide()
         return false;
     }
     stop_move_repeat();
-    if (platform::config_int(KNSZ, QStringLiteral("BKBC"), QStringLiteral("0")) == 1)
-        platform::write_config_all(BKKG, {{QStringLiteral("KD"), QString::number(outer_width())},
-                                          {QStringLiteral("GD"), QString::number(outer_height())}});
+    if (platform::config_int(keys::keep_window_size) == 1)
+        platform::write_config_all({{keys::window_width, QString::number(outer_width())},
+                                    {keys::window_height, QString::number(outer_height())}});
     // Without an open notebook there is no place to come back to: the last
     // visit stored before stays for when the notebook opens again. The visit
     // is stored whole or not at all (a title the file cannot hold keeps the
@@ -184,9 +181,9 @@ bool MainWindow::shut_down_or_hide()
     if (db_.is_open()) {
         const int selected = ui_.record_list->current_index();
         platform::write_config_all(
-            FWJL, {{QStringLiteral("FL"), ui_.catalog_selector->selected_text()},
-                   {QStringLiteral("WZ"), selected >= 0 ? ui_.record_list->title(selected) : QString()},
-                   {QStringLiteral("ZB"), QString::number(editor_->selection_start())}});
+            {{keys::last_catalog, ui_.catalog_selector->selected_text()},
+             {keys::last_record, selected >= 0 ? ui_.record_list->title(selected) : QString()},
+             {keys::last_caret, QString::number(editor_->selection_start())}});
     }
 
     // A close that cannot store the edits keeps the window open with them.

@@ -7,48 +7,60 @@
 
 namespace editor {
 
-bool keep_format_settings() { return platform::config_int(bjcs::section, bjcs::keep, QStringLiteral("0")) == 1; }
+namespace keys = platform::settings;
+
+namespace {
+// The keys of BJCS in the order they are written, each with the member that
+// holds its value.
+const std::pair<platform::Setting, QString FormatSettings::*> format_keys[] = {
+    {keys::format_size, &FormatSettings::size},
+    {keys::format_line_height, &FormatSettings::line_height},
+    {keys::format_text_colour, &FormatSettings::text_colour},
+    {keys::format_background, &FormatSettings::background},
+    {keys::format_font_name, &FormatSettings::font_name},
+    {keys::format_bullets, &FormatSettings::bullets},
+    {keys::format_first_indent, &FormatSettings::first_indent},
+    {keys::format_other_indent, &FormatSettings::other_indent},
+    {keys::format_right_indent, &FormatSettings::right_indent},
+    {keys::format_alignment, &FormatSettings::alignment},
+};
+} // namespace
+
+bool keep_format_settings() { return platform::config_int(keys::keep_format) == 1; }
 
 void write_keep_format_settings(bool keep)
 {
-    platform::write_config(bjcs::section, bjcs::keep, keep ? QStringLiteral("1") : QStringLiteral("0"));
+    platform::write_config(keys::keep_format, keep ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 FormatSettings read_format_settings()
 {
+    QList<platform::Setting> wanted;
+    for (const auto& [setting, member] : format_keys)
+        wanted.append(setting);
+    const QStringList values = platform::config_texts(wanted);
     FormatSettings s;
-    const auto read = [](const QString& key, QString& value) { value = platform::config_text(bjcs::section, key, value); };
-    read(bjcs::size, s.size);
-    read(bjcs::font_name, s.font_name);
-    read(bjcs::text_colour, s.text_colour);
-    read(bjcs::background, s.background);
-    read(bjcs::line_height, s.line_height);
-    read(bjcs::bullets, s.bullets);
-    read(bjcs::first_indent, s.first_indent);
-    read(bjcs::other_indent, s.other_indent);
-    read(bjcs::right_indent, s.right_indent);
-    read(bjcs::alignment, s.alignment);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        s.*format_keys[i].second = values[i];
     return s;
 }
 
 void write_format_settings(const FormatSettings& s)
 {
-    QList<std::pair<QString, QString>> entries{{bjcs::size, s.size}, {bjcs::line_height, s.line_height},
-                                               {bjcs::text_colour, s.text_colour}, {bjcs::background, s.background}};
-    if (!s.font_name.isEmpty())
-        entries.append({bjcs::font_name, s.font_name});
-    entries.append({{bjcs::bullets, s.bullets},
-                    {bjcs::first_indent, s.first_indent},
-                    {bjcs::other_indent, s.other_indent},
-                    {bjcs::right_indent, s.right_indent},
-                    {bjcs::alignment, s.alignment}});
+    QList<std::pair<platform::Setting, QString>> entries;
+    for (const auto& [setting, member] : format_keys) {
+        // An empty font name is not written: the stored one stays.
+        if (member == &FormatSettings::font_name && s.font_name.isEmpty())
+            continue;
+        entries.append({setting, s.*member});
+    }
     // All keys in one write of the file. When the file refuses one value (one
     // GBK cannot hold), each key is written on its own: the refused key stays
     // as it was and the others are still kept.
-    if (platform::write_config_all(bjcs::section, entries))
+    if (platform::write_config_all(entries))
         return;
-    for (const auto& [key, value] : entries)
-        platform::write_config(bjcs::section, key, value);
+    for (const auto& [setting, value] : entries)
+        platform::write_config(setting, value);
 }
 
 int int_of(const QString& text)

@@ -1,44 +1,31 @@
 #pragma once
 // The stored editor defaults: section BJCS of config.ini, as the format
 // settings dialog reads and writes it and as start-up applies it.
+#include "platform/program_folder/settings_table.h"
 #include "platform/rich_edit/rich_edit.h"
 
 #include <QString>
 
 namespace editor {
 
-namespace bjcs {
-inline const QString section = QStringLiteral("BJCS");
-inline const QString keep = QStringLiteral("SFKQBCYS");         // "1": the defaults are kept and applied
-inline const QString size = QStringLiteral("DX");
-inline const QString font_name = QStringLiteral("ZTMC");
-inline const QString text_colour = QStringLiteral("WBYS");       // 0x00BBGGRR as decimal text
-inline const QString background = QStringLiteral("BJYS");        // 0x00BBGGRR as decimal text
-inline const QString line_height = QStringLiteral("HG");
-inline const QString bullets = QStringLiteral("XMSY");           // "1": bulleted
-inline const QString first_indent = QStringLiteral("SHSJ");
-inline const QString other_indent = QStringLiteral("FSHSJ");
-inline const QString right_indent = QStringLiteral("YSJ");
-inline const QString alignment = QStringLiteral("DQFS");         // 1 left, 2 centre, 3 right
-} // namespace bjcs
-
 // The values of BJCS as the file holds them (texts), every missing key at
 // its default.
 struct FormatSettings {
-    QString size = QStringLiteral("12");
-    QString font_name = QStringLiteral("宋体");
-    QString text_colour = QStringLiteral("0");
-    QString background = QStringLiteral("16777215");
-    QString line_height = QStringLiteral("0");
-    QString bullets = QStringLiteral("0");
-    QString first_indent = QStringLiteral("10");
-    QString other_indent = QStringLiteral("0");
-    QString right_indent = QStringLiteral("0");
-    QString alignment = QStringLiteral("1");
+    QString size = platform::settings::format_size.fallback.toString();
+    QString font_name = platform::settings::format_font_name.fallback.toString();
+    QString text_colour = platform::settings::format_text_colour.fallback.toString();
+    QString background = platform::settings::format_background.fallback.toString();
+    QString line_height = platform::settings::format_line_height.fallback.toString();
+    QString bullets = platform::settings::format_bullets.fallback.toString();
+    QString first_indent = platform::settings::format_first_indent.fallback.toString();
+    QString other_indent = platform::settings::format_other_indent.fallback.toString();
+    QString right_indent = platform::settings::format_right_indent.fallback.toString();
+    QString alignment = platform::settings::format_alignment.fallback.toString();
 };
 
 bool keep_format_settings();                 // SFKQBCYS is 1
 void write_keep_format_settings(bool keep);  // "1" or "0", at once
+// All of them from one reading of the file.
 FormatSettings read_format_settings();
 // Writes DX, HG, WBYS, BJYS, ZTMC, XMSY, SHSJ, FSHSJ, YSJ and DQFS in this
 // order, in one write of the file. An empty font name is not written: the

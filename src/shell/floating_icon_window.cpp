@@ -22,8 +22,6 @@
 namespace shell {
 
 namespace {
-const QString KNSZ = QStringLiteral("KNSZ");
-const QString FDTB = QStringLiteral("FDTB");
 const QString tray_tip = QStringLiteral("记事本");
 
 // Shows the shared open dialog with settings of its own, leaving the shared
@@ -107,7 +105,7 @@ void FloatingIconWindow::init_floating_icon_window()
         move(floating_icon_place(screen->geometry()));
     resize(floating_design::size);
 
-    show_picture(platform::config_text(KNSZ, FDTB, default_floating_picture_path()));
+    show_picture(platform::config_text(platform::settings::floating_picture, default_floating_picture_path()));
 
     tray_icon->setIcon(ui::pictures::program_icon());
     tray_icon->setToolTip(tray_tip);
@@ -185,7 +183,7 @@ void FloatingIconWindow::choose_floating_icon_picture()
         return;
     const QString path = picture_dialog_.file_name;
     show_picture(path);
-    platform::write_config(KNSZ, FDTB, path);
+    platform::write_config(platform::settings::floating_picture, path);
 }
 
 void FloatingIconWindow::reset_floating_icon_picture()
@@ -193,7 +191,7 @@ void FloatingIconWindow::reset_floating_icon_picture()
     if (!takes_commands())
         return;
     const QString path = default_floating_picture_path();
-    platform::write_config(KNSZ, FDTB, path);
+    platform::write_config(platform::settings::floating_picture, path);
     show_picture(path);
 }
 

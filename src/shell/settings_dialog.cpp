@@ -20,19 +20,17 @@
 namespace shell {
 
 namespace {
-const QString KNSZ = QStringLiteral("KNSZ");
-const QString BKBC = QStringLiteral("BKBC");
-const QString PFTB = QStringLiteral("PFTB");
-const QString KJQD = QStringLiteral("KJQD");
 const QString protection_on_failed = QStringLiteral("开启密码功能失败");
 const QString protection_off_failed = QStringLiteral("关闭密码功能失败");
 const QString password_stored = QStringLiteral("密码设置成功");
 const QString password_failed = QStringLiteral("密码设置失败");
 
-bool switch_on(const QString& key) { return platform::config_int(KNSZ, key, QStringLiteral("0")) == 1; }
-void write_switch(const QString& key, bool on)
+namespace keys = platform::settings;
+
+bool switch_on(const platform::Setting& setting) { return platform::config_int(setting) == 1; }
+void write_switch(const platform::Setting& setting, bool on)
 {
-    platform::write_config(KNSZ, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    platform::write_config(setting, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 } // namespace
 
@@ -56,9 +54,9 @@ void SettingsDialog::wire_controls()
 
 void SettingsDialog::init_settings_dialog()
 {
-    save_window_size_box->setChecked(switch_on(BKBC));
-    floating_icon_box->setChecked(switch_on(PFTB));
-    run_at_login_box->setChecked(switch_on(KJQD));
+    save_window_size_box->setChecked(switch_on(keys::keep_window_size));
+    floating_icon_box->setChecked(switch_on(keys::floating_icon));
+    run_at_login_box->setChecked(switch_on(keys::start_with_session));
 
     // The stored password is a hash: the field never shows it.
     password_field->clear();
@@ -74,28 +72,28 @@ void SettingsDialog::enable_password_controls(bool on)
     change_password_button->setEnabled(on);
 }
 
-void SettingsDialog::toggle_save_window_size() { write_switch(BKBC, save_window_size_box->isChecked()); }
+void SettingsDialog::toggle_save_window_size() { write_switch(keys::keep_window_size, save_window_size_box->isChecked()); }
 
 void SettingsDialog::toggle_run_at_login()
 {
     // The entry's outcome is not reported; the box keeps the user's choice.
     if (run_at_login_box->isChecked()) {
         platform::autostart::write_entry(host_.program_path);
-        write_switch(KJQD, true);
+        write_switch(keys::start_with_session, true);
     } else {
         platform::autostart::remove_entry();
-        write_switch(KJQD, false);
+        write_switch(keys::start_with_session, false);
     }
 }
 
 void SettingsDialog::toggle_floating_icon()
 {
     if (floating_icon_box->isChecked()) {
-        write_switch(PFTB, true);
+        write_switch(keys::floating_icon, true);
         host_.open_floating_icon();
     } else {
         host_.close_floating_icon();
-        write_switch(PFTB, false);
+        write_switch(keys::floating_icon, false);
     }
 }
 

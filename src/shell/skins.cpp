@@ -8,7 +8,6 @@
 namespace shell {
 
 namespace {
-const QString PFSZ = QStringLiteral("PFSZ");
 const QString skin_filter = QStringLiteral("皮肤文件(.she)|*.she");
 const QString skin_refused = QStringLiteral("皮肤文件无法使用 请检查文件");
 const QString skin_not_stored = QStringLiteral("皮肤路径无法保存到设置文件 本次运行有效");
@@ -23,7 +22,7 @@ void apply_builtin_skin(int n)
 {
     SkinH_Detach();
     SkinH_AttachEx(builtin_skin_path(n), nullptr);
-    platform::write_config(PFSZ, QStringLiteral("PF"), QString::number(n));
+    platform::write_config(platform::settings::skin, QString::number(n));
 }
 
 void apply_skin_2() { apply_builtin_skin(2); }
@@ -45,20 +44,20 @@ void choose_custom_skin(QWidget* parent)
         platform::dialogs::message(parent, skin_refused);
         return;
     }
-    if (!platform::write_config(PFSZ, QStringLiteral("PF"), path))
+    if (!platform::write_config(platform::settings::skin, path))
         platform::dialogs::message(parent, skin_not_stored);
 }
 
 void enable_skin_effects()
 {
     SkinH_SetAero(1);
-    platform::write_config(PFSZ, QStringLiteral("TX"), QStringLiteral("1"));
+    platform::write_config(platform::settings::skin_effects, QStringLiteral("1"));
 }
 
 void disable_skin_effects()
 {
     SkinH_SetAero(0);
-    platform::write_config(PFSZ, QStringLiteral("TX"), QStringLiteral("0"));
+    platform::write_config(platform::settings::skin_effects, QStringLiteral("0"));
 }
 
 } // namespace shell

@@ -10,11 +10,6 @@
 
 namespace shell {
 
-namespace {
-const QString PFSZ = QStringLiteral("PFSZ");
-const QString TM = QStringLiteral("TM");
-} // namespace
-
 TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_window), main_window_(main_window)
 {
     setWindowTitle(QStringLiteral(" "));
@@ -36,7 +31,7 @@ TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_wind
 
 void TransparencyDialog::init_transparency_dialog()
 {
-    const long long stored = platform::config_int(PFSZ, TM, QStringLiteral("255"));
+    const long long stored = platform::config_int(platform::settings::transparency);
     // Showing the stored position applies and stores nothing.
     const QSignalBlocker quiet(slider);
     slider->setValue(slider_position_for_stored_transparency(stored));
@@ -48,7 +43,7 @@ void TransparencyDialog::apply_transparency()
     const int alpha = 255 - position;
     SkinH_SetWindowAlpha(main_window_, alpha);
     SkinH_SetMenuAlpha(alpha);
-    platform::write_config(PFSZ, TM, QString::number(position));
+    platform::write_config(platform::settings::transparency, QString::number(position));
 }
 
 void TransparencyDialog::keyPressEvent(QKeyEvent* event)

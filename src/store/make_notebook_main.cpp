@@ -5,6 +5,7 @@
 // program's default unless --key-from-ini names a config.ini whose [SJKSZ]
 // SJKMM value then serves. An existing file is never replaced. The password is
 // never printed.
+#include "platform/program_folder/settings_table.h"
 #include "store/notebook.h"
 
 #include <QByteArray>
@@ -19,9 +20,9 @@
 namespace {
 
 // The program's database password when config.ini does not set one.
-const QString default_key = QStringLiteral("torvek5381..");
-const QByteArray key_section = "SJKSZ";
-const QByteArray key_name = "SJKMM";
+const QString default_key = platform::settings::database_key.fallback.toString();
+const QByteArray key_section = platform::settings::database_key.section.toLatin1();
+const QByteArray key_name = platform::settings::database_key.key.toLatin1();
 
 int fail(const QString& message)
 {

@@ -18,30 +18,52 @@ struct ReadCase {
 
 // tests/fixtures/ini/windows.ini is GBK with CRLF line ends, as a Windows
 // program writes it.
+const ReadCase windows_cases[] = {
+    {"PFSZ", "PF", "3"},                      // the first [PFSZ] wins over [pfsz]
+    {"pfsz", "pf", "3"},
+    {"BKKG", "KD", "800"},                    // file says [bkkg] and Kd=
+    {"BKKG", "GD", "600"},                    // "  gD =  600  "
+    {"FWJL", "FL", "日记"},                   // the first FL wins over fl=
+    {"FWJL", "WZ", "第一天 = 晴; 有风"},      // inner '=' and ';' are kept
+    {"KNSZ", "FDTB", "D:\\图片\\猫.jpg"},
+    {" KNSZ ", " BKBC ", "1"},
+    {"PFSZ", "XX", "fallback"},               // only in the second [pfsz]
+    {"BKKG", "这一行没有等号", "fallback"},   // a line without '=' is no key
+    {"FWJL", "PF", "fallback"},               // keys of other sections do not count
+    {"NONE", "PF", "fallback"},
+    {"", "PF", "fallback"},
+    {"PFSZ", "", "fallback"},
+};
+
 TEST(IniRead, ReadsAFileWrittenOnWindows)
 {
     const IniFile ini(test_support::fixture("ini/windows.ini"));
-    const ReadCase cases[] = {
-        {"PFSZ", "PF", "3"},                      // the first [PFSZ] wins over [pfsz]
-        {"pfsz", "pf", "3"},
-        {"BKKG", "KD", "800"},                    // file says [bkkg] and Kd=
-        {"BKKG", "GD", "600"},                    // "  gD =  600  "
-        {"FWJL", "FL", "日记"},                   // the first FL wins over fl=
-        {"FWJL", "WZ", "第一天 = 晴; 有风"},      // inner '=' and ';' are kept
-        {"KNSZ", "FDTB", "D:\\图片\\猫.jpg"},
-        {" KNSZ ", " BKBC ", "1"},
-        {"PFSZ", "XX", "fallback"},               // only in the second [pfsz]
-        {"BKKG", "这一行没有等号", "fallback"},   // a line without '=' is no key
-        {"FWJL", "PF", "fallback"},               // keys of other sections do not count
-        {"NONE", "PF", "fallback"},
-        {"", "PF", "fallback"},
-        {"PFSZ", "", "fallback"},
-    };
-    for (const ReadCase& c : cases) {
+    for (const ReadCase& c : windows_cases) {
         EXPECT_EQ(ini.read(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("fallback")),
                   QString::fromUtf8(c.expected))
             << c.section << "/" << c.key;
     }
+}
+
+// Several keys from one reading of the file follow the same rules, each
+// missing one at its own fallback, in the order asked.
+TEST(IniRead, SeveralKeysAtOnceReadAsEachAlone)
+{
+    const IniFile ini(test_support::fixture("ini/windows.ini"));
+    QList<IniFile::Entry> keys;
+    for (const ReadCase& c : windows_cases)
+        keys.append({QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("fallback")});
+    keys.append({QStringLiteral("NONE"), QStringLiteral("PF"), QStringLiteral("its own")});
+    const QStringList values = ini.read_all(keys);
+    ASSERT_EQ(values.size(), keys.size());
+    for (std::size_t i = 0; i < std::size(windows_cases); ++i)
+        EXPECT_EQ(values[i], QString::fromUtf8(windows_cases[i].expected)) << windows_cases[i].section << "/" << windows_cases[i].key;
+    EXPECT_EQ(values.last(), "its own");
+
+    TempFolder dir;
+    EXPECT_EQ(IniFile(dir.file("none.ini")).read_all({{"BKKG", "KD", "760"}, {"FWJL", "FL", ""}}),
+              QStringList({"760", ""}));
+    EXPECT_TRUE(IniFile(dir.file("none.ini")).read_all({}).isEmpty());
 }
 
 TEST(IniRead, MissingFileGivesTheFallback)

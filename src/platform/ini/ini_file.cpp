@@ -120,13 +120,23 @@ QString IniFile::path() const
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const
 {
-    if (ini::trim_blanks(section).isEmpty() || ini::trim_blanks(key).isEmpty())
-        return fallback;
+    return read_all({Entry{section, key, fallback}}).constFirst();
+}
+
+QStringList IniFile::read_all(const QList<Entry>& keys) const
+{
     const std::optional<QByteArray> bytes = load(path_);
-    if (!bytes)
-        return fallback;
-    ini::ProfileMatch match = ini::find_entry(*bytes, section, key);
-    return match.key_found ? std::move(match.value) : fallback;
+    QStringList values;
+    values.reserve(keys.size());
+    for (const Entry& entry : keys) {
+        if (!bytes || ini::trim_blanks(entry.section).isEmpty() || ini::trim_blanks(entry.key).isEmpty()) {
+            values.append(entry.value);
+            continue;
+        }
+        ini::ProfileMatch match = ini::find_entry(*bytes, entry.section, entry.key);
+        values.append(match.key_found ? std::move(match.value) : entry.value);
+    }
+    return values;
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value)

@@ -5,6 +5,7 @@
 // Every read looks at the file; every write replaces the whole file at once.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -40,6 +41,9 @@ public:
     // Sets several keys in one write of the file: all of them, or (false)
     // none, when any one of them is refused as write() would refuse it.
     bool write_all(const QList<Entry>& entries);
+    // The values of several keys from one reading of the file, in the order
+    // asked; each entry's value is that key's fallback.
+    QStringList read_all(const QList<Entry>& keys) const;
 
     QString path() const;
 

@@ -21,34 +21,45 @@ long long text_to_int(const QString& text)
     return value;
 }
 
-long long config_int(const QString& section, const QString& key, const QString& fallback)
+QString config_text(const Setting& setting) { return config_text(setting, setting.fallback.toString()); }
+
+long long config_int(const Setting& setting) { return text_to_int(config_text(setting)); }
+
+QString config_text(const Setting& setting, const QString& fallback)
 {
-    return text_to_int(config().read(section, key, fallback));
+    return config().read(setting.section.toString(), setting.key.toString(), fallback);
 }
 
-QString config_text(const QString& section, const QString& key, const QString& fallback)
+long long config_int(const Setting& setting, const QString& fallback)
 {
-    return config().read(section, key, fallback);
+    return text_to_int(config_text(setting, fallback));
 }
 
-bool write_config(const QString& section, const QString& key, const QString& value)
+QStringList config_texts(const QList<Setting>& settings)
 {
-    return config().write(section, key, value);
+    QList<IniFile::Entry> keys;
+    keys.reserve(settings.size());
+    for (const Setting& s : settings)
+        keys.append({s.section.toString(), s.key.toString(), s.fallback.toString()});
+    return config().read_all(keys);
 }
 
-bool write_config_all(const QString& section, const QList<std::pair<QString, QString>>& keys_and_values)
+bool write_config(const Setting& setting, const QString& value)
+{
+    return config().write(setting.section.toString(), setting.key.toString(), value);
+}
+
+bool write_config_all(const QList<std::pair<Setting, QString>>& settings_and_values)
 {
     QList<IniFile::Entry> entries;
-    for (const auto& [key, value] : keys_and_values)
-        entries.append({section, key, value});
+    entries.reserve(settings_and_values.size());
+    for (const auto& [setting, value] : settings_and_values)
+        entries.append({setting.section.toString(), setting.key.toString(), value});
     return config().write_all(entries);
 }
 
 QString notebook_file() { return in_program_folder(QStringLiteral("data/data.mdb")); }
 
-QString database_password()
-{
-    return config_text(QStringLiteral("SJKSZ"), QStringLiteral("SJKMM"), QStringLiteral("torvek5381.."));
-}
+QString database_password() { return config_text(settings::database_key); }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 // The settings file config/config.ini of the program folder. Every value is
 // read from the file at the moment of use and every write goes to the file at
-// once (the ini layer does both).
+// once (the ini layer does both). Keys are named from the settings table.
+#include "platform/program_folder/settings_table.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -16,15 +19,26 @@ IniFile config();
 // A setting read as a decimal integer: leading digits as C's strtol reads them,
 // an empty text or one without digits gives 0.
 long long text_to_int(const QString& text);
-long long config_int(const QString& section, const QString& key, const QString& fallback);
-QString config_text(const QString& section, const QString& key, const QString& fallback = {});
-bool write_config(const QString& section, const QString& key, const QString& value);
+
+// A setting's value, or the table's default when it is missing.
+QString config_text(const Setting& setting);
+long long config_int(const Setting& setting);
+// The same with a default of the reader's own (for the keys whose default
+// depends on the running program).
+QString config_text(const Setting& setting, const QString& fallback);
+long long config_int(const Setting& setting, const QString& fallback);
+// Several settings from one reading of the file, in the order asked, each
+// missing one at the table's default.
+QStringList config_texts(const QList<Setting>& settings);
+
+bool write_config(const Setting& setting, const QString& value);
+// Several keys in one write: all of them or none.
+bool write_config_all(const QList<std::pair<Setting, QString>>& settings_and_values);
+
 // The notebook file: data/data.mdb in the program folder.
 QString notebook_file();
 // The password that opens the notebook: the setting [SJKSZ] SJKMM, or the
 // program's default when it is missing. Never written, shown or logged.
 QString database_password();
-// Several keys of one section in one write: all of them or none.
-bool write_config_all(const QString& section, const QList<std::pair<QString, QString>>& keys_and_values);
 
 } // namespace platform
