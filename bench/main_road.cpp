@@ -381,9 +381,10 @@ int main(int argc, char** argv)
         });
         std::printf("  %-39s %9.3f ms\n", "then the rest of the layout (once)", layout);
 
+        const store::RecordRef big_note{big_catalog, big_note_title, list->record_row(big_row)};
         QString content;
         report_part("store::record_content", time_part(9, [] {}, [&] {
-            content = store::record_content(window->database(), big_catalog, big_note_title);
+            content = store::record_content(window->database(), big_note);
         }));
         report_part("RichEdit::set_content", time_part(9, [&] { editor.set_content(QString()); }, [&] {
             editor.set_content(content);
@@ -437,8 +438,7 @@ int main(int argc, char** argv)
         std::printf("  %-39s %9.3f MB (generated as %.3f MB)\n", "the note as the editor writes it",
                     double(content.size()) / (1024 * 1024), double(original_note.size()) / (1024 * 1024));
         report_part("store::save_content", time_part(9, [] {}, [&] {
-            if (!store::save_content(window->database(), big_catalog, big_note_title, content,
-                                     QStringLiteral("2024-02-02 10:00:00")))
+            if (!store::save_content(window->database(), big_note, content, QStringLiteral("2024-02-02 10:00:00")))
                 fault("store::save_content failed");
         }));
     }

@@ -54,13 +54,24 @@ sqlite3* bare = nullptr;     // the bare one, on the same file
 std::string big_a, big_b;    // two 5 MB notes the saves take turns with
 std::size_t sink = 0;
 
+// The big note as the record list names it.
+const store::RecordRef& big_note()
+{
+    static const store::RecordRef note = [] {
+        const store::CatalogRecords records = store::catalog_records(db, store_big_catalog);
+        const auto at = records.titles.indexOf(store_big_title);
+        return store::RecordRef{store_big_catalog, store_big_title, at >= 0 ? records.rows.at(at) : 0};
+    }();
+    return note;
+}
+
 // ---- save -------------------------------------------------------------------
 
 void save_ours(benchmark::State& state)
 {
     int turn = 0;
     for (auto _ : state) {
-        if (!store::save_content(db, store_big_catalog, store_big_title,
+        if (!store::save_content(db, big_note(),
                                  QString::fromStdString(++turn % 2 ? big_a : big_b),
                                  QStringLiteral("2026-12-14 10:00:00")))
             state.SkipWithError("save_content failed");
@@ -111,17 +122,22 @@ void save_twice_bare(benchmark::State& state)
 
 // The titles of each delete catalog in position order, kept as the benchmarks
 // delete the first and put a new record at the end.
-std::map<int, std::deque<std::string>> titles_in_order;
+struct Listed {
+    std::string title;
+    long long row;
+};
+std::map<int, std::deque<Listed>> titles_in_order;
 int next_title = 1'000'000;
 
 const QString& delete_catalog(int n) { return n == 5000 ? store_delete_catalog : store_other_catalog; }
 
-std::deque<std::string>& titles_of(int n)
+std::deque<Listed>& titles_of(int n)
 {
     auto& titles = titles_in_order[n];
     if (titles.empty()) {
-        for (const QString& t : store::record_titles(db, delete_catalog(n)))
-            titles.push_back(t.toStdString());
+        const store::CatalogRecords records = store::catalog_records(db, delete_catalog(n));
+        for (qsizetype i = 0; i < records.titles.size(); ++i)
+            titles.push_back({records.titles.at(i).toStdString(), records.rows.at(i)});
     }
     return titles;
 }
@@ -138,7 +154,7 @@ void put_back_one(int n)
     bind_text(st.get(), 3, rtf_note(random, store_note_size));
     bind_text(st.get(), 4, title);
     st.done();
-    titles.push_back(title);
+    titles.push_back({title, sqlite3_last_insert_rowid(bare)});
 }
 
 void delete_first_ours(benchmark::State& state)
@@ -146,7 +162,8 @@ void delete_first_ours(benchmark::State& state)
     const int n = int(state.range(0));
     for (auto _ : state) {
         auto& titles = titles_of(n);
-        if (!store::delete_record(db, delete_catalog(n), QString::fromStdString(titles.front()), 1))
+        const Listed& first = titles.front();
+        if (!store::delete_record(db, {delete_catalog(n), QString::fromStdString(first.title), first.row}, 1))
             state.SkipWithError("delete_record failed");
         titles.pop_front();
         state.PauseTiming();
@@ -165,7 +182,7 @@ void delete_first_bare(benchmark::State& state)
         exec(bare, "BEGIN IMMEDIATE");
         Bare gone(bare, "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
         bind_text(gone.get(), 1, catalog);
-        bind_text(gone.get(), 2, titles.front());
+        bind_text(gone.get(), 2, titles.front().title);
         Bare renumber(bare, "update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
                             "where 文章所属 = ? and cast(文章位置 as integer) > 1");
         bind_text(renumber.get(), 1, catalog);
@@ -226,7 +243,7 @@ void record_titles_bare(benchmark::State& state)
 void record_content_ours(benchmark::State& state)
 {
     for (auto _ : state)
-        sink += std::size_t(store::record_content(db, store_big_catalog, store_big_title).size());
+        sink += std::size_t(store::record_content(db, big_note()).size());
 }
 
 void record_content_bare(benchmark::State& state)

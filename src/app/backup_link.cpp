@@ -46,7 +46,10 @@ bool MainWindowBackupHost::pass_login_gate()
     if (was_open_ || !window_.database().is_open())
         return true;
     window_.show_login_if_enabled();
-    return window_.state().login_passed != 0;
+    if (window_.state().login_passed == 0)
+        return false;
+    window_.build_missing_indexes();
+    return true;
 }
 
 void MainWindowBackupHost::clear_main_window()

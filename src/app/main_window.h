@@ -12,6 +12,7 @@
 #include <QTimer>
 
 namespace platform { class RichEdit; }
+namespace store { struct RecordRef; }
 
 namespace app {
 
@@ -43,6 +44,9 @@ public:
     void run_startup();
     void apply_startup_settings();
     void open_database();
+    // Creates the indexes that the open notebook lacks (a notebook written
+    // elsewhere), behind a progress window; nothing when none is missing.
+    void build_missing_indexes();
     void close_database();
     void show_login_if_enabled();
     void apply_editor_defaults();
@@ -231,6 +235,8 @@ private:
     void wire_menus();
     void enable(QAction* action, void (MainWindow::*handler)());
     void set_status_position(const QString& title);
+    // The record that list item `index` stands for, in the selected catalog.
+    store::RecordRef record_at(int index) const;
     void start_move_repeat(int direction);
     void move_repeat_tick();
     void stop_move_repeat();

@@ -23,8 +23,10 @@ void MainWindow::fill_record_list()
     auto* list = ui_.record_list;
     list->remove_all();
     state_.current_record_index = -1;
-    if (ui_.catalog_selector->selected_index() >= 0)
-        list->append_all(store::record_titles(db_, ui_.catalog_selector->selected_text()));
+    if (ui_.catalog_selector->selected_index() >= 0) {
+        const store::CatalogRecords records = store::catalog_records(db_, ui_.catalog_selector->selected_text());
+        list->append_all(records.titles, records.rows);
+    }
     editor_->clear_modified();
 }
 
@@ -52,10 +54,9 @@ bool MainWindow::save_record()
         platform::dialogs::message(this, texts::save_no_record);
         return false;
     }
-    const QString title = ui_.record_list->title(index);
-    const QString catalog = ui_.catalog_selector->selected_text();
+    const store::RecordRef record = record_at(index);
     const QString timestamp = platform::clock::timestamp_text();
-    if (!ui::while_busy([&] { return store::save_content(db_, catalog, title, editor_->content(), timestamp); })) {
+    if (!ui::while_busy([&] { return store::save_content(db_, record, editor_->content(), timestamp); })) {
         platform::dialogs::message(this, texts::save_failed);
         return false;
     }
@@ -90,7 +91,7 @@ void MainWindow::load_selected_record()
     QString content;
     const ui::BusyCursor busy;   // a large note takes a moment to read and lay out
     if (index >= 0)
-        content = store::record_content(db_, ui_.catalog_selector->selected_text(), title);
+        content = store::record_content(db_, record_at(index));
     editor_->set_content(content);
     editor_->clear_modified();
     state_.current_record_index = index;
@@ -103,6 +104,11 @@ bool MainWindow::offer_save_on_catalog_dropdown()
         return false;
     editor_->clear_modified();
     return true;
+}
+
+store::RecordRef MainWindow::record_at(int index) const
+{
+    return {ui_.catalog_selector->selected_text(), ui_.record_list->title(index), ui_.record_list->record_row(index)};
 }
 
 void MainWindow::set_status_position(const QString& title)

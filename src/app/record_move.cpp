@@ -23,16 +23,12 @@ bool MainWindow::move_record(int from, int to)
         return false;
     editor_->clear_modified();
 
-    const QString catalog = ui_.catalog_selector->selected_text();
-    const QString neighbour = list->title(to);
-    const QString moved = list->title(from);
-    if (!store::swap_positions(db_, catalog, neighbour, from + 1, moved, to + 1)) {
+    if (!store::swap_positions(db_, record_at(to), from + 1, record_at(from), to + 1)) {
         stop_move_repeat();
         platform::dialogs::message(this, texts::move_failed);
         return false;
     }
-    list->set_title(to, moved);
-    list->set_title(from, neighbour);
+    list->swap_items(from, to);
     list->set_current_index(to);
     list->scroll_to(to);
     return true;

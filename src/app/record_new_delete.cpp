@@ -29,7 +29,8 @@ void MainWindow::add_record()
     }
     const QString created = platform::clock::timestamp_text();
     const QString modified = platform::clock::timestamp_text();
-    if (!store::insert_record(db_, catalog, n + 1, title, created, modified)) {
+    const long long row = store::insert_record(db_, catalog, n + 1, title, created, modified);
+    if (row == 0) {
         platform::dialogs::message(this, texts::add_failed);
         return;
     }
@@ -37,7 +38,7 @@ void MainWindow::add_record()
     // the user is not asked about them a second time. Until here a refused
     // record keeps them on screen, still marked as changed.
     editor_->clear_modified();
-    ui_.record_list->append(title);
+    ui_.record_list->append(title, row);
     ui_.record_list->set_current_index(n);
     ui_.record_list->scroll_to(n);
     editor_->clear_modified();
@@ -55,9 +56,8 @@ void MainWindow::delete_record()
         return;
     if (!platform::dialogs::ask_yes_no(this, texts::delete_question))
         return;
-    const QString catalog = ui_.catalog_selector->selected_text();
-    const QString title = list->title(d);
-    if (!ui::while_busy([&] { return store::delete_record(db_, catalog, title, d + 1); })) {
+    const store::RecordRef record = record_at(d);
+    if (!ui::while_busy([&] { return store::delete_record(db_, record, d + 1); })) {
         platform::dialogs::message(this, texts::delete_failed);
         return;
     }

@@ -37,7 +37,6 @@ void MainWindow::begin_rename_record()
 
 bool MainWindow::rename_record(int row, const QString& old_title, const QString& new_title)
 {
-    Q_UNUSED(row);
     if (new_title == old_title)
         return true;
     if (new_title.isEmpty())
@@ -47,7 +46,8 @@ bool MainWindow::rename_record(int row, const QString& old_title, const QString&
         platform::dialogs::message(this, texts::rename_duplicate);
         return false;
     }
-    if (!store::rename_record(db_, catalog, old_title, new_title, platform::clock::timestamp_text())) {
+    const store::RecordRef record{catalog, old_title, ui_.record_list->record_row(row)};
+    if (!store::rename_record(db_, record, new_title, platform::clock::timestamp_text())) {
         platform::dialogs::message(this, texts::rename_failed);
         return false;
     }
@@ -59,7 +59,7 @@ void MainWindow::show_record_properties()
     const int index = ui_.record_list->current_index();
     store::RecordProperties p;
     if (index >= 0)
-        p = store::record_properties(db_, ui_.catalog_selector->selected_text(), ui_.record_list->title(index));
+        p = store::record_properties(db_, record_at(index));
     const QString br = QStringLiteral("\r\n\r\n");
     platform::dialogs::message(this, br + QStringLiteral("记录位置：") + p.position
                                    + br + QStringLiteral("记录名称：") + p.title

@@ -50,6 +50,9 @@ void MainWindow::run_startup()
     apply_startup_settings();
     open_database();
     show_login_if_enabled();
+    // Nothing is written to the notebook before the gate has passed.
+    if (state_.login_passed != 0)
+        build_missing_indexes();
     apply_editor_defaults();
     fill_catalog_selector();
     restore_last_visit();
@@ -105,13 +108,19 @@ void MainWindow::open_database()
 {
     const QString key = platform::database_password();
     // The key opens the file; the three tables with their columns make it a
-    // notebook. Only a notebook is ever written to (its missing indexes).
+    // notebook. Only a notebook is ever written to (its missing indexes, once
+    // the login gate has passed).
     if (!db_.open(platform::notebook_file(), key)
         || !store::has_notebook_schema(db_)) {
         db_.close();
         platform::dialogs::message(this, texts::database_open_failed);
-        return;
     }
+}
+
+void MainWindow::build_missing_indexes()
+{
+    if (!db_.is_open())
+        return;
     // The progress window is made only when an index is missing, which an
     // ordinary start never finds.
     std::optional<ui::IndexProgressWindow> progress;

@@ -20,7 +20,7 @@ namespace {
 const QString wrong_password = QStringLiteral("密码错误");
 } // namespace
 
-LoginDialog::LoginDialog(const platform::Database& db, int& login_passed, QWidget* parent)
+LoginDialog::LoginDialog(platform::Database& db, int& login_passed, QWidget* parent)
     : QDialog(parent), db_(db), login_passed_(login_passed)
 {
     build_controls();
@@ -97,7 +97,7 @@ bool LoginDialog::check_login_password_on_enter(int key)
 
 void LoginDialog::check_login_password()
 {
-    if (store::login_password_matches(db_, password_field->text())) {
+    if (store::accept_login_password(db_, password_field->text())) {
         login_passed_ = 1;
         accept();
         return;

@@ -30,9 +30,10 @@ inline constexpr int password_max_length = 100;
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    // Checks against the login row of `db`; `login_passed` is the program's
+    // Checks against the login row of `db` (which a clear password from an
+    // older notebook leaves holding its hash); `login_passed` is the program's
     // login-passed flag, set to 1 by a correct password and to 0 by cancel.
-    LoginDialog(const platform::Database& db, int& login_passed, QWidget* parent = nullptr);
+    LoginDialog(platform::Database& db, int& login_passed, QWidget* parent = nullptr);
 
     void check_login_password();
     // Enter runs check_login_password; true when the key was taken.
@@ -53,7 +54,7 @@ protected:
 private:
     void build_controls();
 
-    const platform::Database& db_;
+    platform::Database& db_;
     int& login_passed_;
 };
 

@@ -112,8 +112,12 @@ void SettingsDialog::toggle_password_protection()
 
 void SettingsDialog::change_password()
 {
-    if (!password_typed_)
+    // The field starts empty and stands for the stored password: untouched,
+    // that password stays in force, unchanged (when there is one to keep).
+    if (!password_typed_) {
+        platform::dialogs::message(this, store::login_settings(host_.db).present ? password_stored : password_failed);
         return;
+    }
     const bool stored = store::set_login_password(host_.db, password_field->text());
     platform::dialogs::message(this, stored ? password_stored : password_failed);
 }

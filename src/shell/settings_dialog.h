@@ -80,7 +80,7 @@ private:
     void enable_password_controls(bool on);
 
     SettingsHost host_;
-    // The field starts empty (the stored password is only a hash); only a
+    // The field starts empty (the stored password is never shown); only a
     // password the user typed, the empty one included, is ever stored.
     bool password_typed_ = false;
 };

@@ -61,7 +61,7 @@ long long to_position(QByteArrayView utf8)
     return leading_integer(Bytes{utf8});
 }
 
-QStringList in_position_order(PositionedRows rows, long long table_rows)
+QStringList in_position_order(PositionedRows rows, long long table_rows, QList<long long>* rowids)
 {
     const qsizetype count = rows.keys.size();
     auto listed = [table_rows](const PositionedRows::Key& key) {
@@ -89,6 +89,11 @@ QStringList in_position_order(PositionedRows rows, long long table_rows)
                 std::swap(keys[i], keys[target]);
             }
         }
+        if (rowids) {
+            rowids->resize(count);
+            for (qsizetype i = 0; i < count; ++i)
+                (*rowids)[i] = keys[i].rowid;
+        }
         return std::move(rows.names);
     }
 
@@ -109,6 +114,12 @@ QStringList in_position_order(PositionedRows rows, long long table_rows)
     names.reserve(qsizetype(order.size()));
     for (qsizetype i : order)
         names.append(std::move(rows.names[i]));
+    if (rowids) {
+        rowids->clear();
+        rowids->reserve(qsizetype(order.size()));
+        for (qsizetype i : order)
+            rowids->append(keys[i].rowid);
+    }
     return names;
 }
 

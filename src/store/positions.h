@@ -33,7 +33,8 @@ struct PositionedRows {
 };
 
 // The names of the rows whose position is within 1..table_rows, in ascending
-// position and, at equal positions, in rowid order.
-QStringList in_position_order(PositionedRows rows, long long table_rows);
+// position and, at equal positions, in rowid order. With `rowids`, it receives
+// the rowid of each listed name, in the same order.
+QStringList in_position_order(PositionedRows rows, long long table_rows, QList<long long>* rowids = nullptr);
 
 } // namespace store

@@ -8,7 +8,15 @@
 
 namespace store {
 
-QStringList record_titles(const platform::Database& db, const QString& catalog)
+namespace {
+// The parameters that name one record in a condition, in the statements' order.
+QStringList naming(const RecordRef& record)
+{
+    return {record.catalog, record.title, QString::number(record.row)};
+}
+} // namespace
+
+CatalogRecords catalog_records(const platform::Database& db, const QString& catalog)
 {
     // Read row by row from the covering index: titles and positions only.
     PositionedRows rows;
@@ -29,20 +37,27 @@ QStringList record_titles(const platform::Database& db, const QString& catalog)
     long long table_rows = catalog_rows;
     if (highest > table_rows)
         table_rows = db.count(sql::count_records);
-    return in_position_order(std::move(rows), table_rows);
+    CatalogRecords records;
+    records.titles = in_position_order(std::move(rows), table_rows, &records.rows);
+    return records;
 }
 
-QString record_content(const platform::Database& db, const QString& catalog, const QString& title)
+QStringList record_titles(const platform::Database& db, const QString& catalog)
 {
-    platform::QueryResult result = db.query(sql::record_content, {catalog, title});
+    return catalog_records(db, catalog).titles;
+}
+
+QString record_content(const platform::Database& db, const RecordRef& record)
+{
+    platform::QueryResult result = db.query(sql::record_content, naming(record));
     return result.text(QStringLiteral("文章内容"));
 }
 
-bool save_content(platform::Database& db, const QString& catalog, const QString& title,
-                  const QString& content, const QString& timestamp)
+bool save_content(platform::Database& db, const RecordRef& record, const QString& content,
+                  const QString& timestamp)
 {
     // One statement: it changes the row whole or not at all.
-    const auto stored = db.execute(sql::set_content, {content, timestamp, catalog, title});
+    const auto stored = db.execute(sql::set_content, QStringList{content, timestamp} + naming(record));
     return stored.ok && stored.changed > 0;
 }
 
@@ -51,19 +66,19 @@ bool title_exists(const platform::Database& db, const QString& catalog, const QS
     return db.count(sql::count_titled, {catalog, title}) > 0;
 }
 
-bool insert_record(platform::Database& db, const QString& catalog, long long position,
-                   const QString& title, const QString& created, const QString& modified)
+long long insert_record(platform::Database& db, const QString& catalog, long long position,
+                        const QString& title, const QString& created, const QString& modified)
 {
-    return db.execute(sql::insert_record,
-                      {catalog, QString::number(position), title, created, modified})
-        .ok;
+    if (!db.execute(sql::insert_record, {catalog, QString::number(position), title, created, modified}).ok)
+        return 0;
+    return db.count(sql::inserted_row);
 }
 
-bool delete_record(platform::Database& db, const QString& catalog, const QString& title,
-                   long long position)
+bool delete_record(platform::Database& db, const RecordRef& record, long long position)
 {
+    const QString& catalog = record.catalog;
     return db.transaction([&] {
-        const auto deleted = db.execute(sql::delete_record, {catalog, title});
+        const auto deleted = db.execute(sql::delete_record, naming(record));
         if (!deleted.ok || deleted.changed == 0)
             return false;
         // Read from the index before the updates, which change it. Each later
@@ -89,31 +104,30 @@ bool delete_record(platform::Database& db, const QString& catalog, const QString
     });
 }
 
-bool rename_record(platform::Database& db, const QString& catalog, const QString& old_title,
-                   const QString& new_title, const QString& timestamp)
+bool rename_record(platform::Database& db, const RecordRef& record, const QString& new_title,
+                   const QString& timestamp)
 {
     return db.transaction([&] {
-        const auto renamed = db.execute(sql::set_title, {new_title, timestamp, catalog, old_title});
+        const auto renamed = db.execute(sql::set_title, QStringList{new_title, timestamp} + naming(record));
         return renamed.ok && renamed.changed == 1;
     });
 }
 
-bool swap_positions(platform::Database& db, const QString& catalog, const QString& title_a,
-                    long long new_position_a, const QString& title_b, long long new_position_b)
+bool swap_positions(platform::Database& db, const RecordRef& a, long long new_position_a,
+                    const RecordRef& b, long long new_position_b)
 {
     return db.transaction([&] {
-        const auto a = db.execute(sql::set_position, {QString::number(new_position_a), catalog, title_a});
-        if (!a.ok || a.changed != 1)
+        const auto first = db.execute(sql::set_position, QStringList{QString::number(new_position_a)} + naming(a));
+        if (!first.ok || first.changed != 1)
             return false;
-        const auto b = db.execute(sql::set_position, {QString::number(new_position_b), catalog, title_b});
-        return b.ok && b.changed == 1;
+        const auto second = db.execute(sql::set_position, QStringList{QString::number(new_position_b)} + naming(b));
+        return second.ok && second.changed == 1;
     });
 }
 
-RecordProperties record_properties(const platform::Database& db, const QString& catalog,
-                                   const QString& title)
+RecordProperties record_properties(const platform::Database& db, const RecordRef& record)
 {
-    platform::QueryResult result = db.query(sql::record_properties, {catalog, title});
+    platform::QueryResult result = db.query(sql::record_properties, naming(record));
     return {result.text(1), result.text(2), result.text(3), result.text(4), result.text(5)};
 }
 

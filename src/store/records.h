@@ -1,6 +1,8 @@
 #pragma once
 // The records (文章管理): listing, reading and writing. A record is found by its
-// catalog's name and its title, compared byte for byte. Operations of several
+// catalog's name and its title, compared byte for byte, and by the row (编号)
+// that the list read with them, so records that share a title in one catalog
+// (as a notebook written elsewhere may hold) stay apart. Operations of several
 // statements run in one transaction and change nothing when they fail.
 #include "platform/database/database.h"
 #include "store/catalogs.h"   // the lists are filled together
@@ -10,46 +12,58 @@
 
 namespace store {
 
-// The titles of one catalog's records in position order (the position-ordered
-// load over 文章管理, n being the count of the whole table). Reads no contents.
+// One record: its catalog, its title and its row.
+struct RecordRef {
+    QString catalog;
+    QString title;
+    long long row = 0;
+};
+
+// One catalog's records in position order (the position-ordered load over
+// 文章管理, n being the count of the whole table): each title with its row.
+// Reads no contents.
+struct CatalogRecords {
+    QStringList titles;
+    QList<long long> rows;
+};
+CatalogRecords catalog_records(const platform::Database& db, const QString& catalog);
+// The titles alone.
 QStringList record_titles(const platform::Database& db, const QString& catalog);
 
 // The record's content; "" when there is no such record or it was never saved.
-QString record_content(const platform::Database& db, const QString& catalog, const QString& title);
+QString record_content(const platform::Database& db, const RecordRef& record);
 
 // Stores the content and the time of the save together. False, with nothing
-// changed, when the database refuses either or no record has that title.
-bool save_content(platform::Database& db, const QString& catalog, const QString& title,
-                  const QString& content, const QString& timestamp);
+// changed, when the database refuses either or there is no such record.
+bool save_content(platform::Database& db, const RecordRef& record, const QString& content,
+                  const QString& timestamp);
 
 bool title_exists(const platform::Database& db, const QString& catalog, const QString& title);
 
-// A new record without content. False when the database refuses it.
-bool insert_record(platform::Database& db, const QString& catalog, long long position,
-                   const QString& title, const QString& created, const QString& modified);
+// A new record without content. Its row, or 0 when the database refuses it.
+long long insert_record(platform::Database& db, const QString& catalog, long long position,
+                        const QString& title, const QString& created, const QString& modified);
 
 // Deletes the record and moves every later record of its catalog (position
 // above `position`) one place down. False, with nothing changed, on any failure
-// or when no record has that title.
-bool delete_record(platform::Database& db, const QString& catalog, const QString& title,
-                   long long position);
+// or when there is no such record.
+bool delete_record(platform::Database& db, const RecordRef& record, long long position);
 
 // Gives the record its new title and the time of the rename. False, with
 // nothing changed, unless exactly that one record was renamed.
-bool rename_record(platform::Database& db, const QString& catalog, const QString& old_title,
-                   const QString& new_title, const QString& timestamp);
+bool rename_record(platform::Database& db, const RecordRef& record, const QString& new_title,
+                   const QString& timestamp);
 
-// Stores new positions for two records of a catalog. False, with nothing
+// Stores new positions for two records of one catalog. False, with nothing
 // changed, unless each update changed exactly one record.
-bool swap_positions(platform::Database& db, const QString& catalog, const QString& title_a,
-                    long long new_position_a, const QString& title_b, long long new_position_b);
+bool swap_positions(platform::Database& db, const RecordRef& a, long long new_position_a,
+                    const RecordRef& b, long long new_position_b);
 
 struct RecordProperties {
     QString catalog, position, title, created, modified;
 };
 // The stored texts of the record; all "" when there is no such record.
-RecordProperties record_properties(const platform::Database& db, const QString& catalog,
-                                   const QString& title);
+RecordProperties record_properties(const platform::Database& db, const RecordRef& record);
 
 // A record found by the record search: the stored texts of four columns.
 struct FoundRecord {

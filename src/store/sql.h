@@ -38,29 +38,33 @@ inline const QString catalog_rows = QStringLiteral(
 inline const QString count_records = QStringLiteral("select count(*) as a from 文章管理");
 inline const QString catalog_record_rows = QStringLiteral(
     "select rowid, 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
+// One record: the row (编号) that the list shows, still holding that
+// catalog and title, so that records of one title in one catalog stay apart.
 inline const QString record_content = QStringLiteral(
-    "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+    "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 inline const QString record_properties = QStringLiteral(
     "select 文章所属, 文章位置, 文章标题, 建立时间, 修改时间 from 文章管理 "
-    "where 文章所属 = ? and 文章标题 = ?");
+    "where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 inline const QString count_titled = QStringLiteral(
     "select count(*) as a from 文章管理 where 文章所属 = ? and 文章标题 = ?");
 inline const QString insert_record = QStringLiteral(
     "insert into 文章管理(文章所属, 文章位置, 文章标题, 建立时间, 修改时间) values(?, ?, ?, ?, ?)");
+// The row the last insert made on this connection.
+inline const QString inserted_row = QStringLiteral("select last_insert_rowid() as a");
 // An update rewrites the whole row, note included, so each operation writes
 // each of its rows once: the content goes with the time of the save, the
 // title with the time of the rename.
 inline const QString set_content = QStringLiteral(
-    "update 文章管理 set 文章内容 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章内容 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 inline const QString set_title = QStringLiteral(
-    "update 文章管理 set 文章标题 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章标题 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 inline const QString set_position = QStringLiteral(
-    "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ?");
+    "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 // Renumbering after a delete: the rows were read just before, by rowid.
 inline const QString set_position_of_row = QStringLiteral(
     "update 文章管理 set 文章位置 = ? where rowid = ?");
 inline const QString delete_record = QStringLiteral(
-    "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+    "delete from 文章管理 where 文章所属 = ? and 文章标题 = ? and rowid = ?");
 
 // Record search: the records whose title is like the pattern (the
 // connection's like(): % and _ are wildcards, letters match in any case).

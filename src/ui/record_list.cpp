@@ -80,9 +80,10 @@ public:
     }
 
     QString title(int row) const { return row >= 0 && row < titles_.size() ? titles_.at(row) : QString(); }
+    long long record_row(int row) const { return row >= 0 && row < records_.size() ? records_.at(row) : 0; }
     int row_of(const QString& title) const { return int(titles_.indexOf(title)); }
 
-    void append(const QStringList& titles)
+    void append(const QStringList& titles, const QList<long long>& records)
     {
         if (titles.isEmpty())
             return;
@@ -92,6 +93,13 @@ public:
             titles_ = titles;   // shares the caller's list, no copy
         else
             titles_ += titles;
+        if (records_.isEmpty() && records.size() == titles.size()) {
+            records_ = records;
+        } else {
+            records_.reserve(titles_.size());
+            for (qsizetype i = 0; i < titles.size(); ++i)
+                records_.append(i < records.size() ? records.at(i) : 0);
+        }
         endInsertRows();
     }
 
@@ -99,7 +107,18 @@ public:
     {
         beginRemoveRows(QModelIndex(), row, row);
         titles_.removeAt(row);
+        records_.removeAt(row);
         endRemoveRows();
+    }
+
+    void swap(int a, int b)
+    {
+        titles_.swapItemsAt(a, b);
+        records_.swapItemsAt(a, b);
+        for (const int row : {a, b}) {
+            const QModelIndex at = index(row, 0);
+            emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+        }
     }
 
     void set_title(int row, const QString& text)
@@ -113,6 +132,7 @@ public:
     {
         beginResetModel();
         titles_.clear();
+        records_.clear();
         endResetModel();
     }
 
@@ -123,6 +143,7 @@ private:
     }
 
     QStringList titles_;
+    QList<long long> records_;   // each title's record row, 0 for none
 };
 
 RecordList::RecordList(QWidget* parent)
@@ -145,9 +166,17 @@ QString RecordList::title(int index) const { return titles_->title(index); }
 
 int RecordList::index_of(const QString& title) const { return titles_->row_of(title); }
 
-void RecordList::append(const QString& title) { titles_->append(QStringList{title}); }
+long long RecordList::record_row(int index) const { return titles_->record_row(index); }
 
-void RecordList::append_all(const QStringList& titles) { titles_->append(titles); }
+void RecordList::append(const QString& title, long long record_row)
+{
+    titles_->append(QStringList{title}, QList<long long>{record_row});
+}
+
+void RecordList::append_all(const QStringList& titles, const QList<long long>& record_rows)
+{
+    titles_->append(titles, record_rows);
+}
 
 QModelIndex RecordList::row_index(int index) const
 {
@@ -187,6 +216,12 @@ void RecordList::set_title(int index, const QString& text)
 {
     if (row_index(index).isValid())
         titles_->set_title(index, text);
+}
+
+void RecordList::swap_items(int a, int b)
+{
+    if (row_index(a).isValid() && row_index(b).isValid() && a != b)
+        titles_->swap(a, b);
 }
 
 void RecordList::remove_all()

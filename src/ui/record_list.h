@@ -1,6 +1,8 @@
 #pragma once
 // The record list: a one-column report view of the current catalog's titles,
-// each with the page icon. Its current item is its selected item.
+// each with the page icon. Its current item is its selected item. Each item
+// also keeps the row (编号) of its record as it was listed, so two records
+// that share a title stay two records.
 //
 // The titles live in one small model (a QStringList); the icon, the flags and
 // the header come from the model, so filling the list with thousands of titles
@@ -50,11 +52,17 @@ public:
 
     int count() const;
     QString title(int index) const;                 // "" for an index out of range
-    int index_of(const QString& title) const;       // the row of a title, or -1
-    void append(const QString& title);
-    void append_all(const QStringList& titles);     // one append per title, faster
+    int index_of(const QString& title) const;       // the first item of a title, or -1
+    long long record_row(int index) const;          // the item's record row; 0 out of range
+    // `record_row` 0: an item that stands for no stored record.
+    void append(const QString& title, long long record_row = 0);
+    // One append per title, faster; `record_rows` gives each title's row
+    // (missing ones are 0).
+    void append_all(const QStringList& titles, const QList<long long>& record_rows = {});
     void remove_item(int index);                    // fires nothing; nothing selected if it was
-    void set_title(int index, const QString& text);
+    void set_title(int index, const QString& text);  // the item keeps its record row
+    // Exchanges two items' titles and record rows; the selection stays where it is.
+    void swap_items(int a, int b);
     void remove_all();                              // fires nothing
     int current_index() const;                      // the selected item, -1 for none
     // Selects the item (asking the before-change hook and firing

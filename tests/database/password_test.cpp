@@ -82,3 +82,34 @@ TEST(PasswordHash, MalformedStoredTextsNeverVerify)
         EXPECT_FALSE(password::verify(QString(), stored)) << stored.toStdString();
     EXPECT_TRUE(password::verify(QString(), good));
 }
+
+TEST(PasswordHash, OnlyWellFormedHashesAreHashes)
+{
+    const QString good = password::hash(QStringLiteral("x"));
+    EXPECT_TRUE(password::is_hash(good));
+    for (const QString& stored : {QString(), QStringLiteral("1234"), good.chopped(4), good + QStringLiteral("$"),
+                                  QStringLiteral("pbkdf2-sha256$1$$")})
+        EXPECT_FALSE(password::is_hash(stored)) << stored.toStdString();
+}
+
+TEST(PasswordHash, SameTextComparesWholeTexts)
+{
+    struct Case {
+        QString a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {QString(), QString(), true},
+        {QString(), QStringLiteral(""), true},
+        {QStringLiteral("1234"), QStringLiteral("1234"), true},
+        {QStringLiteral("密码"), QStringLiteral("密码"), true},
+        {QStringLiteral("1234"), QStringLiteral("12345"), false},
+        {QStringLiteral("1234"), QStringLiteral("1234 "), false},
+        {QStringLiteral("abc"), QStringLiteral("ABC"), false},
+        {QString(), QStringLiteral(" "), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(password::same_text(c.a, c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+        EXPECT_EQ(password::same_text(c.b, c.a), c.same) << c.b.toStdString() << " / " << c.a.toStdString();
+    }
+}

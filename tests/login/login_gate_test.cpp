@@ -8,6 +8,7 @@
 #include "ui/face_button.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,20 +129,70 @@ TEST_F(LoginTest, TheEmptyPasswordIsMatchedByAnEmptyField)
     EXPECT_EQ(window().state().login_passed, 1);
 }
 
-TEST_F(LoginTest, AStoredValueThatIsNotAHashNeverMatches)
+TEST_F(LoginTest, AClearPasswordFromANotebookWrittenElsewhereLogsInAndIsHashed)
 {
-    for (const QString& stored : {QStringLiteral("plain"), QString(), QStringLiteral("pbkdf2-sha256$1$$")}) {
-        set_login_raw(QStringLiteral("真"), stored);
+    // As the schema's first row and 保存密码 of older notebooks keep it.
+    struct Case {
+        const char* name;
+        QString stored;
+        QString wrong;
+    };
+    const Case cases[] = {
+        {"1234", QStringLiteral("1234"), QStringLiteral("123")},
+        {"empty", QStringLiteral(""), QStringLiteral(" ")},
+        {"hash-like", QStringLiteral("pbkdf2-sha256$1$$"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_login_raw(QStringLiteral("真"), c.stored);
         ASSERT_TRUE(construct([&](shell::LoginDialog& dialog) {
-            type_password(dialog, stored);
+            type_password(dialog, c.wrong);
             click_login(dialog);
             EXPECT_TRUE(dialog.isVisible());
-            click_cancel(dialog);
+            type_password(dialog, c.stored);
+            click_login(dialog);
         }));
-        EXPECT_EQ(window().state().login_passed, 0);
+        EXPECT_EQ(window().state().login_passed, 1);
+        const QString after = stored(QStringLiteral("select 用户密码 from 用户管理"));
+        EXPECT_TRUE(after.startsWith(QStringLiteral("pbkdf2-sha256$200000$"))) << after.toStdString();
+        EXPECT_TRUE(stored_password_is(c.stored));
+        EXPECT_FALSE(stored_password_is(c.wrong));
         window_.reset();
     }
     EXPECT_EQ(answers.messages(), QStringList(3, QStringLiteral("密码错误")));
+}
+
+TEST_F(LoginTest, ACancelledLoginLeavesAClearPasswordAsItWas)
+{
+    set_login_raw(QStringLiteral("真"), QStringLiteral("1234"));
+    ASSERT_TRUE(construct([&](shell::LoginDialog& dialog) {
+        type_password(dialog, QStringLiteral("12345"));
+        click_login(dialog);
+        click_cancel(dialog);
+    }));
+    EXPECT_EQ(window().state().login_passed, 0);
+    EXPECT_EQ(stored(QStringLiteral("select 用户密码 from 用户管理")), QStringLiteral("1234"));
+}
+
+TEST_F(LoginTest, TheIndexesAreBuiltOnceTheGateHasPassed)
+{
+    seed_catalogs({QStringLiteral("日记")});
+    seed_numbered(QStringLiteral("日记"), 3);
+    for (const char* index : {"文章管理_所属_标题_位置", "目录管理_名称_位置", "文章管理_标题_时间"})
+        change_stored(QStringLiteral("drop index %1").arg(QString::fromUtf8(index)));
+    set_login(QStringLiteral("真"), QStringLiteral("pw"));
+    auto index_count = [this] {
+        return stored(QStringLiteral("select count(*) from sqlite_master where type = 'index'"));
+    };
+    QString while_asked;
+    ASSERT_TRUE(construct([&](shell::LoginDialog& dialog) {
+        while_asked = index_count();
+        type_password(dialog, QStringLiteral("pw"));
+        click_login(dialog);
+    }));
+    EXPECT_EQ(while_asked, QStringLiteral("0"));
+    EXPECT_EQ(index_count(), QStringLiteral("3"));
+    EXPECT_EQ(window().controls().catalog_selector->count(), 1);
 }
 
 TEST_F(LoginTest, TheBannerIgnoresClicks)
@@ -199,6 +250,32 @@ TEST_P(RefusedLogin, EndsTheProgramWithNothingWritten)
     EXPECT_EQ(folder.read("config/config.ini"), settings_before);
     EXPECT_EQ(folder.read("data/data.mdb"), notebook_before);
     EXPECT_EQ(answers.messages(), QStringList{"密码错误"});
+}
+
+TEST_P(RefusedLogin, ANotebookWithoutItsIndexesKeepsEveryByte)
+{
+    // A notebook written elsewhere: no indexes yet, so the first open that
+    // gets past the gate builds them.
+    seed_catalogs({QStringLiteral("日记")});
+    seed_numbered(QStringLiteral("日记"), 3);
+    for (const char* index : {"文章管理_所属_标题_位置", "目录管理_名称_位置", "文章管理_标题_时间"})
+        change_stored(QStringLiteral("drop index %1").arg(QString::fromUtf8(index)));
+    set_login(QStringLiteral("真"), QStringLiteral("pw"));
+    const QStringList files = {"data/data.mdb", "config/config.ini"};
+    QList<QByteArray> before;
+    for (const QString& file : files)
+        before << folder.read(file);
+    const QStringList data_before = QDir(folder.file("data")).entryList(QDir::Files);
+    const QStringList config_before = QDir(folder.file("config")).entryList(QDir::Files);
+
+    ASSERT_TRUE(construct([&](shell::LoginDialog& dialog) { refuse(dialog); }));
+    EXPECT_EQ(window().state().login_passed, 0);
+    window_.reset();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(folder.read(files[i]), before[i]) << files[i].toStdString();
+    EXPECT_EQ(QDir(folder.file("data")).entryList(QDir::Files), data_before);
+    EXPECT_EQ(QDir(folder.file("config")).entryList(QDir::Files), config_before);
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from sqlite_master where type = 'index'")), QStringLiteral("0"));
 }
 
 TEST_P(RefusedLogin, AShownWindowEndsAtOnce)

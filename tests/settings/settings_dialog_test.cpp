@@ -262,13 +262,17 @@ TEST_F(SettingsTest, OnlyATypedPasswordIsStored)
     answer_next_dialog(log_in_with(QStringLiteral("old")));
     start();
     const QString hash = stored("select 用户密码 from 用户管理");
-    // The field starts empty and untouched: 保存密码 stores nothing.
+    // The field starts empty and untouched: 保存密码 keeps the stored password
+    // and says that it is in force.
     ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) {
         EXPECT_EQ(d.password_field->text(), QString());
         QTest::mouseClick(d.change_password_button, Qt::LeftButton);
+        EXPECT_EQ(d.password_field->text(), QString());
     }));
-    EXPECT_TRUE(answers.messages().isEmpty());
+    EXPECT_EQ(answers.messages(), QStringList{"密码设置成功"});
     EXPECT_EQ(stored("select 用户密码 from 用户管理"), hash);
+    EXPECT_TRUE(stored_password_is(QStringLiteral("old")));
+    answers.forget();
 
     // Typed into and cleared: the empty password, as its hash.
     ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) {
@@ -295,9 +299,12 @@ TEST_F(SettingsTest, ALoginRowThatTakesNoChangeIsAFailure)
         EXPECT_TRUE(d.password_field->isEnabled());
         EXPECT_TRUE(d.change_password_button->isEnabled());
 
-        login_test::type_keys(d.password_field, QStringLiteral("new"));
+        // Untouched, there is no stored password left to keep.
         QTest::mouseClick(d.change_password_button, Qt::LeftButton);
         EXPECT_EQ(answers.messages().value(1), QStringLiteral("密码设置失败"));
+        login_test::type_keys(d.password_field, QStringLiteral("new"));
+        QTest::mouseClick(d.change_password_button, Qt::LeftButton);
+        EXPECT_EQ(answers.messages().value(2), QStringLiteral("密码设置失败"));
     }));
     // A notebook without a login row: on fails too, and the box stays off.
     ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) {
@@ -309,7 +316,7 @@ TEST_F(SettingsTest, ALoginRowThatTakesNoChangeIsAFailure)
         // The other boxes work on.
         click(d.save_window_size_box);
     }));
-    EXPECT_EQ(answers.messages(), (QStringList{"关闭密码功能失败", "密码设置失败", "开启密码功能失败"}));
+    EXPECT_EQ(answers.messages(), (QStringList{"关闭密码功能失败", "密码设置失败", "密码设置失败", "开启密码功能失败"}));
     EXPECT_EQ(stored("select count(*) from 用户管理"), QStringLiteral("0"));
     EXPECT_EQ(setting("KNSZ", "BKBC"), QStringLiteral("1"));
 }
@@ -334,4 +341,24 @@ TEST_F(SettingsTest, EscAndTheCloseBoxCloseWithoutUndoing)
         EXPECT_EQ(setting("KNSZ", "BKBC"), by_escape ? QStringLiteral("1") : QStringLiteral("0"));
     }
     EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(SettingsTest, TurnedOnOverTheFirstRowOfAnOlderNotebookTheEmptyFieldLogsIn)
+{
+    // The schema's first row: the switch off and the password an empty text.
+    set_login_raw(QStringLiteral("假"), QString());
+    start();
+    ASSERT_TRUE(open_settings([&](shell::SettingsDialog& d) { click(d.password_protection_box); }));
+    ASSERT_TRUE(close_window());
+    window_.reset();
+    EXPECT_TRUE(construct([](shell::LoginDialog& dialog) {
+        type_password(dialog, QStringLiteral("x"));
+        click_login(dialog);
+        type_password(dialog, QString());
+        click_login(dialog);
+    }));
+    EXPECT_EQ(answers.messages(), QStringList{"密码错误"});
+    EXPECT_EQ(window().state().login_passed, 1);
+    EXPECT_TRUE(stored_password_is(QString()));
+    EXPECT_TRUE(stored(QStringLiteral("select 用户密码 from 用户管理")).startsWith(QStringLiteral("pbkdf2-sha256$")));
 }

@@ -179,7 +179,7 @@ TEST_F(CatalogChanges, RenameTakesTheRecordsAlong)
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日志"), QStringLiteral("2|工作"), QStringLiteral("3|旅行")}));
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日志")), (QStringList{"d1", "d2"}));
     EXPECT_TRUE(store::record_titles(db, diary).isEmpty());
-    EXPECT_EQ(store::record_content(db, QStringLiteral("日志"), QStringLiteral("d1")), QStringLiteral("diary 1"));
+    EXPECT_EQ(store::record_content(db, ref(QStringLiteral("日志"), QStringLiteral("d1"))), QStringLiteral("diary 1"));
     EXPECT_EQ(store::record_titles(db, work), QStringList{"w1"});
 }
 

@@ -138,12 +138,25 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
         << plan_of(db, store::sql::catalog_record_rows, {catalog}).toStdString();
     EXPECT_TRUE(plan_of(db, store::sql::count_titled, {catalog, title}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::count_records, {}).contains(QLatin1String("COVERING INDEX")));
-    EXPECT_TRUE(plan_of(db, store::sql::record_content, {catalog, title}).contains(QLatin1String("USING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).contains(QLatin1String("COVERING INDEX")))
         << plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).toStdString();
-    for (const QString* update : {&store::sql::set_content, &store::sql::set_title})
-        EXPECT_TRUE(plan_of(db, *update, {QString(), QString(), catalog, title}).contains(QLatin1String("USING COVERING INDEX")))
-            << plan_of(db, *update, {QString(), QString(), catalog, title}).toStdString();
+    // One record is found by its row, straight from the table's key.
+    const QString row = QStringLiteral("1");
+    struct OneRecord {
+        const QString& statement;
+        QStringList params;
+    };
+    const OneRecord one_record[] = {
+        {store::sql::record_content, {catalog, title, row}},
+        {store::sql::record_properties, {catalog, title, row}},
+        {store::sql::set_content, {QString(), QString(), catalog, title, row}},
+        {store::sql::set_title, {QString(), QString(), catalog, title, row}},
+        {store::sql::set_position, {QString(), catalog, title, row}},
+        {store::sql::delete_record, {catalog, title, row}},
+    };
+    for (const OneRecord& one : one_record)
+        EXPECT_TRUE(plan_of(db, one.statement, one.params).contains(QLatin1String("USING INTEGER PRIMARY KEY")))
+            << one.statement.toStdString() << ": " << plan_of(db, one.statement, one.params).toStdString();
 }
 
 // A file is a notebook only with the three tables and every column read.

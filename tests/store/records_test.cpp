@@ -31,11 +31,11 @@ protected:
 
 TEST_F(Records, ContentOfARecord)
 {
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QStringLiteral("content b"));
-    EXPECT_EQ(store::record_content(db, work, QStringLiteral("b")), QStringLiteral("work b"));
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("a")), QString());    // never saved
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("B")), QString());    // no such title
-    EXPECT_EQ(store::record_content(db, QStringLiteral("other"), QStringLiteral("a")), QString());
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), QStringLiteral("content b"));
+    EXPECT_EQ(store::record_content(db, ref(work, QStringLiteral("b"))), QStringLiteral("work b"));
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("a"))), QString());    // never saved
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("B"))), QString());    // no such title
+    EXPECT_EQ(store::record_content(db, ref(QStringLiteral("other"), QStringLiteral("a"))), QString());
 }
 
 TEST_F(Records, TitleExistsComparesWholeTexts)
@@ -50,21 +50,21 @@ TEST_F(Records, TitleExistsComparesWholeTexts)
 
 TEST_F(Records, SaveStoresContentAndTimeOfThatRecordOnly)
 {
-    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("a"), QStringLiteral("{\\rtf1 new}"), QStringLiteral("T1")));
+    ASSERT_TRUE(store::save_content(db, ref(diary, QStringLiteral("a")), QStringLiteral("{\\rtf1 new}"), QStringLiteral("T1")));
     QStringList expected = before;
     expected[1] = QStringLiteral("日记|1|{\\rtf1 new}|a|created|T1");
     EXPECT_EQ(record_rows(), expected);
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("a")), QStringLiteral("{\\rtf1 new}"));
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("a"))), QStringLiteral("{\\rtf1 new}"));
 
     // Saving an empty content is a save too.
-    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("a"), QString(), QStringLiteral("T2")));
+    ASSERT_TRUE(store::save_content(db, ref(diary, QStringLiteral("a")), QString(), QStringLiteral("T2")));
     EXPECT_EQ(record_rows()[1], QStringLiteral("日记|1||a|created|T2"));
 }
 
 TEST_F(Records, SaveThatChangesNoRowFails)
 {
-    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("A"), QStringLiteral("lost?"), QStringLiteral("T")));
-    EXPECT_FALSE(store::save_content(db, diary, QString(), QStringLiteral("lost?"), QStringLiteral("T")));
+    EXPECT_FALSE(store::save_content(db, ref(diary, QStringLiteral("A")), QStringLiteral("lost?"), QStringLiteral("T")));
+    EXPECT_FALSE(store::save_content(db, ref(diary, QString()), QStringLiteral("lost?"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
 }
 
@@ -72,21 +72,21 @@ TEST_F(Records, RefusedSaveChangesNothing)
 {
     // The time of the save cannot be stored, so neither is the content.
     refuse(QStringLiteral("update of 修改时间"));
-    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new"), QStringLiteral("T")));
+    EXPECT_FALSE(store::save_content(db, ref(diary, QStringLiteral("b")), QStringLiteral("new"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QStringLiteral("content b"));
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), QStringLiteral("content b"));
 }
 
 TEST_F(Records, SaveOnAClosedDatabaseFails)
 {
     db.close();
-    EXPECT_FALSE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new"), QStringLiteral("T")));
+    EXPECT_FALSE(store::save_content(db, ref(diary, QStringLiteral("b")), QStringLiteral("new"), QStringLiteral("T")));
     EXPECT_FALSE(store::insert_record(db, diary, 4, QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("t")));
-    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("a"), 1));
-    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("t")));
-    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("a"), 2, QStringLiteral("b"), 1));
+    EXPECT_FALSE(store::delete_record(db, ref(diary, QStringLiteral("a")), 1));
+    EXPECT_FALSE(store::rename_record(db, ref(diary, QStringLiteral("a")), QStringLiteral("z"), QStringLiteral("t")));
+    EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("a")), 2, ref(diary, QStringLiteral("b")), 1));
     EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("a")));
-    EXPECT_EQ(store::record_content(db, diary, QStringLiteral("b")), QString());
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), QString());
     ASSERT_TRUE(db.open(path, store_test::key));
     EXPECT_EQ(record_rows(), before);
 }
@@ -110,7 +110,7 @@ TEST_F(Records, RefusedInsertAddsNothing)
 
 TEST_F(Records, DeleteClosesTheGapOfItsCatalogOnly)
 {
-    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("a"), 1));
+    ASSERT_TRUE(store::delete_record(db, ref(diary, QStringLiteral("a")), 1));
     EXPECT_EQ(record_rows(), (QStringList{
                                  QStringLiteral("日记|1|content b|b|created|modified"),
                                  QStringLiteral("工作|1|work a|a|created|modified"),
@@ -120,14 +120,14 @@ TEST_F(Records, DeleteClosesTheGapOfItsCatalogOnly)
     EXPECT_EQ(store::record_titles(db, diary), (QStringList{"b", "c"}));
 
     // The last one: nothing else moves.
-    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("c"), 2));
+    ASSERT_TRUE(store::delete_record(db, ref(diary, QStringLiteral("c")), 2));
     EXPECT_EQ(store::record_titles(db, diary), QStringList{"b"});
     EXPECT_EQ(store::record_titles(db, work), (QStringList{"a", "b"}));
 }
 
 TEST_F(Records, DeleteInTheMiddleKeepsPositionsWhole)
 {
-    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("b"), 2));
+    ASSERT_TRUE(store::delete_record(db, ref(diary, QStringLiteral("b")), 2));
     auto result = db.query(QStringLiteral("select 文章标题, 文章位置 from 文章管理 where 文章所属 = ? order by 文章位置"), {diary});
     QStringList rows;
     for (bool row = result.first(); row; row = result.next())
@@ -137,8 +137,8 @@ TEST_F(Records, DeleteInTheMiddleKeepsPositionsWhole)
 
 TEST_F(Records, DeleteOfAMissingRecordChangesNothing)
 {
-    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("A"), 1));
-    EXPECT_FALSE(store::delete_record(db, QStringLiteral("other"), QStringLiteral("a"), 1));
+    EXPECT_FALSE(store::delete_record(db, ref(diary, QStringLiteral("A")), 1));
+    EXPECT_FALSE(store::delete_record(db, ref(QStringLiteral("other"), QStringLiteral("a")), 1));
     EXPECT_EQ(record_rows(), before);
 }
 
@@ -146,13 +146,13 @@ TEST_F(Records, RefusedDeleteChangesNothing)
 {
     // The delete goes through, then moving the later records is refused.
     refuse(QStringLiteral("update of 文章位置"));
-    EXPECT_FALSE(store::delete_record(db, diary, QStringLiteral("a"), 1));
+    EXPECT_FALSE(store::delete_record(db, ref(diary, QStringLiteral("a")), 1));
     EXPECT_EQ(record_rows(), before);
 }
 
 TEST_F(Records, RenameSetsTitleAndTime)
 {
-    ASSERT_TRUE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("B 新"), QStringLiteral("T9")));
+    ASSERT_TRUE(store::rename_record(db, ref(diary, QStringLiteral("b")), QStringLiteral("B 新"), QStringLiteral("T9")));
     QStringList expected = before;
     expected[0] = QStringLiteral("日记|2|content b|B 新|created|T9");
     EXPECT_EQ(record_rows(), expected);
@@ -161,7 +161,7 @@ TEST_F(Records, RenameSetsTitleAndTime)
 
 TEST_F(Records, RenameOfAMissingRecordChangesNothing)
 {
-    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_FALSE(store::rename_record(db, ref(diary, QStringLiteral("B")), QStringLiteral("x"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
 }
 
@@ -169,17 +169,59 @@ TEST_F(Records, RefusedRenameKeepsTheOldTime)
 {
     // The title cannot be stored, so neither is the time of the rename.
     refuse(QStringLiteral("update of 文章标题"));
-    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_FALSE(store::rename_record(db, ref(diary, QStringLiteral("b")), QStringLiteral("x"), QStringLiteral("T")));
     EXPECT_EQ(record_rows(), before);
 }
 
-TEST_F(Records, RenameOfADuplicatedTitleChangesNothing)
+TEST_F(Records, RepeatedTitlesStayApart)
 {
-    // Two rows under one title (a damaged catalog): a rename must not merge them.
+    // Two rows under one title (a notebook written elsewhere): each operation
+    // acts on the row it names, and a rename never merges or moves the other.
     add_record(diary, QStringLiteral("4"), QStringLiteral("c"));
-    before = record_rows();
-    EXPECT_FALSE(store::rename_record(db, diary, QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("T")));
-    EXPECT_EQ(record_rows(), before);
+    ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章内容 = 'content c2' where 文章位置 = '4'")).ok);
+    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c", "c"}));
+    ASSERT_EQ(listed.rows.size(), 4);
+    const store::RecordRef first{diary, QStringLiteral("c"), listed.rows[2]};
+    const store::RecordRef second{diary, QStringLiteral("c"), listed.rows[3]};
+    ASSERT_NE(first.row, second.row);
+    EXPECT_EQ(store::record_content(db, first), QStringLiteral("content c"));
+    EXPECT_EQ(store::record_content(db, second), QStringLiteral("content c2"));
+    EXPECT_EQ(store::record_properties(db, second).position, QStringLiteral("4"));
+
+    QStringList expected = record_rows();
+    ASSERT_TRUE(store::save_content(db, second, QStringLiteral("new c2"), QStringLiteral("T1")));
+    expected[5] = QStringLiteral("日记|4|new c2|c|created|T1");
+    EXPECT_EQ(record_rows(), expected);
+
+    ASSERT_TRUE(store::rename_record(db, second, QStringLiteral("c2"), QStringLiteral("T2")));
+    expected[5] = QStringLiteral("日记|4|new c2|c2|created|T2");
+    EXPECT_EQ(record_rows(), expected);
+
+    // A row that does not hold that catalog and title is no record.
+    const store::RecordRef mixed{diary, QStringLiteral("b"), first.row};
+    EXPECT_EQ(store::record_content(db, mixed), QString());
+    EXPECT_FALSE(store::save_content(db, mixed, QStringLiteral("lost?"), QStringLiteral("T")));
+    EXPECT_FALSE(store::rename_record(db, mixed, QStringLiteral("x"), QStringLiteral("T")));
+    EXPECT_FALSE(store::delete_record(db, mixed, 2));
+    EXPECT_FALSE(store::swap_positions(db, mixed, 3, first, 2));
+    EXPECT_EQ(record_rows(), expected);
+}
+
+TEST_F(Records, ListedRowsFollowThePositionOrder)
+{
+    // Stored out of order: each title keeps its own row.
+    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(listed.rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(listed.rows[i], ref(diary, listed.titles[i]).row) << i;
+    // Positions read out of place go the sorting way: the rows go with them.
+    add_record(diary, QStringLiteral("2"), QStringLiteral("d"));
+    const store::CatalogRecords sorted = store::catalog_records(db, diary);
+    ASSERT_EQ(sorted.titles, (QStringList{"a", "b", "d", "c"}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sorted.rows[i], ref(diary, sorted.titles[i]).row) << i;
 }
 
 TEST_F(Records, EachOperationWritesEachOfItsRowsOnce)
@@ -202,26 +244,26 @@ TEST_F(Records, EachOperationWritesEachOfItsRowsOnce)
     };
     const QString b_id = QStringLiteral("1"), c_id = QStringLiteral("4"), d_id = QStringLiteral("6");
 
-    ASSERT_TRUE(store::save_content(db, diary, QStringLiteral("b"), QStringLiteral("new b"), QStringLiteral("T1")));
+    ASSERT_TRUE(store::save_content(db, ref(diary, QStringLiteral("b")), QStringLiteral("new b"), QStringLiteral("T1")));
     EXPECT_EQ(writes(), QStringList{b_id}) << "save";
-    ASSERT_TRUE(store::rename_record(db, diary, QStringLiteral("b"), QStringLiteral("bb"), QStringLiteral("T2")));
+    ASSERT_TRUE(store::rename_record(db, ref(diary, QStringLiteral("b")), QStringLiteral("bb"), QStringLiteral("T2")));
     EXPECT_EQ(writes(), QStringList{b_id}) << "rename";
-    ASSERT_TRUE(store::delete_record(db, diary, QStringLiteral("bb"), 2));
+    ASSERT_TRUE(store::delete_record(db, ref(diary, QStringLiteral("bb")), 2));
     EXPECT_EQ(writes(), (QStringList{c_id, d_id})) << "delete: the two later records, once each";
     EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "c", "d"}));
 }
 
 TEST_F(Records, SwapExchangesTwoPositions)
 {
-    ASSERT_TRUE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("c"), 2));
+    ASSERT_TRUE(store::swap_positions(db, ref(diary, QStringLiteral("b")), 3, ref(diary, QStringLiteral("c")), 2));
     EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "c", "b"}));
     EXPECT_EQ(store::record_titles(db, work), (QStringList{"a", "b"}));
 }
 
 TEST_F(Records, SwapWithAMissingRecordChangesNothing)
 {
-    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("C"), 2));
-    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("B"), 3, QStringLiteral("c"), 2));
+    EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("b")), 3, ref(diary, QStringLiteral("C")), 2));
+    EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("B")), 3, ref(diary, QStringLiteral("c")), 2));
     EXPECT_EQ(record_rows(), before);
 }
 
@@ -231,20 +273,20 @@ TEST_F(Records, RefusedSwapChangesNothing)
     ASSERT_TRUE(db.execute(QStringLiteral("create trigger refuse before update of 文章位置 on 文章管理 "
                                           "when old.文章标题 = 'c' begin select raise(abort, 'refused'); end"))
                     .ok);
-    EXPECT_FALSE(store::swap_positions(db, diary, QStringLiteral("b"), 3, QStringLiteral("c"), 2));
+    EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("b")), 3, ref(diary, QStringLiteral("c")), 2));
     EXPECT_EQ(record_rows(), before);
 }
 
 TEST_F(Records, PropertiesOfARecord)
 {
-    const store::RecordProperties p = store::record_properties(db, diary, QStringLiteral("c"));
+    const store::RecordProperties p = store::record_properties(db, ref(diary, QStringLiteral("c")));
     EXPECT_EQ(p.catalog, diary);
     EXPECT_EQ(p.position, QStringLiteral("3"));
     EXPECT_EQ(p.title, QStringLiteral("c"));
     EXPECT_EQ(p.created, QStringLiteral("created"));
     EXPECT_EQ(p.modified, QStringLiteral("modified"));
 
-    const store::RecordProperties none = store::record_properties(db, diary, QString());
+    const store::RecordProperties none = store::record_properties(db, ref(diary, QString()));
     for (const QString& text : {none.catalog, none.position, none.title, none.created, none.modified})
         EXPECT_EQ(text, QString());
 }
@@ -260,14 +302,14 @@ TEST_F(Records, AwkwardTitlesGoThroughEveryOperation)
     for (const QString& title : titles) {
         SCOPED_TRACE(title.toStdString());
         EXPECT_TRUE(store::title_exists(db, diary, title));
-        ASSERT_TRUE(store::save_content(db, diary, title, QStringLiteral("body of ") + title, QStringLiteral("S")));
+        ASSERT_TRUE(store::save_content(db, ref(diary, title), QStringLiteral("body of ") + title, QStringLiteral("S")));
     }
     for (const QString& title : titles)
-        EXPECT_EQ(store::record_content(db, diary, title), QStringLiteral("body of ") + title);
+        EXPECT_EQ(store::record_content(db, ref(diary, title)), QStringLiteral("body of ") + title);
 
-    ASSERT_TRUE(store::rename_record(db, diary, titles[0], titles[0] + QStringLiteral("!"), QStringLiteral("R")));
-    ASSERT_TRUE(store::delete_record(db, diary, titles[3], 7));   // "Abc" goes, "abc" stays
+    ASSERT_TRUE(store::rename_record(db, ref(diary, titles[0]), titles[0] + QStringLiteral("!"), QStringLiteral("R")));
+    ASSERT_TRUE(store::delete_record(db, ref(diary, titles[3]), 7));   // "Abc" goes, "abc" stays
     EXPECT_EQ(store::record_titles(db, diary),
               (QStringList{"a", "b", "c", titles[0] + QStringLiteral("!"), titles[1], titles[2], titles[4]}));
-    EXPECT_EQ(store::record_content(db, diary, titles[4]), QStringLiteral("body of abc"));
+    EXPECT_EQ(store::record_content(db, ref(diary, titles[4])), QStringLiteral("body of abc"));
 }

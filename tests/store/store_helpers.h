@@ -3,6 +3,7 @@
 // way other programs (or older versions) might have left them.
 #include "platform/database/database.h"
 #include "store/notebook.h"
+#include "store/records.h"
 #include "support/temp_folder.h"
 #include "support/qstring_printer.h"
 
@@ -57,6 +58,16 @@ protected:
                                    {content, catalog, title})
                             .ok);
         }
+    }
+    // The record of that title as the record list names it: the first row
+    // that holds it (row 0 when there is none).
+    store::RecordRef ref(const QString& catalog, const QString& title)
+    {
+        const QString row = db.query(QStringLiteral("select rowid from 文章管理 where 文章所属 = ? and 文章标题 = ? "
+                                                    "order by rowid limit 1"),
+                                     {catalog, title})
+                                .text(1);
+        return {catalog, title, row.toLongLong()};
     }
     // Every record row as "catalog|position|title|content|created|modified", in rowid order.
     QStringList record_rows()

@@ -1,26 +1,72 @@
 #include "platform/atomic_file/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+// A file the program makes is for its owner alone: settings may hold the
+// notebook's key.
+constexpr mode_t new_file_mode = 0600;
+
+bool write_all(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
 bool write_file_atomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A link is followed: the file it names is replaced and the link stays.
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
+    if (target.isEmpty())
         return false;
-    // Flush and sync here and check both: commit() in Qt 6.4 ignores a failed
-    // flush of its buffer (a full disk) and would rename a cut-off file into
-    // place. Dropping the QSaveFile without commit() throws the temporary away.
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
+
+    // An existing file keeps its mode; it must be a file we may write.
+    mode_t mode = new_file_mode;
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0)
+            return false;
+        mode = existing.st_mode & 07777;
+    } else if (errno != ENOENT) {
         return false;
     }
-    return file.commit();
+
+    // The temporary is made readable by its owner only, and given the final
+    // mode only once it is complete.
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool written = write_all(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
 }
 
 bool sync_file(const QString& path)

@@ -2,7 +2,8 @@
 // Whole-file writes that never leave half a file: the bytes go to a temporary
 // beside the target, are flushed and synced, and only then renamed over it.
 // Any failure leaves the old file (or its absence) exactly as it was, and no
-// temporary behind.
+// temporary behind. A replaced file keeps its mode; a new one is made 0600
+// (readable and writable by its owner only).
 #include <QByteArray>
 #include <QString>
 

@@ -42,6 +42,26 @@ bool decode(const QString& text, QByteArray& out)
     return true;
 }
 
+// A stored hash text taken apart.
+struct Parsed {
+    int rounds = 0;
+    QByteArray salt;
+    Secret expected;
+};
+
+bool parse(const QString& stored, Parsed& out)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != scheme)
+        return false;
+    bool number = false;
+    out.rounds = parts[1].toInt(&number);
+    if (!number || out.rounds < 1 || out.rounds > most_iterations || parts[1] != QString::number(out.rounds))
+        return false;
+    return decode(parts[2], out.salt) && decode(parts[3], out.expected.bytes)
+           && out.expected.bytes.size() == hash_bytes;
+}
+
 } // namespace
 
 QString hash(const QString& password)
@@ -60,22 +80,40 @@ QString hash(const QString& password)
 
 bool verify(const QString& password, const QString& stored)
 {
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != scheme)
-        return false;
-    bool number = false;
-    const int rounds = parts[1].toInt(&number);
-    if (!number || rounds < 1 || rounds > most_iterations || parts[1] != QString::number(rounds))
-        return false;
-    QByteArray salt;
-    Secret expected;
-    if (!decode(parts[2], salt) || !decode(parts[3], expected.bytes)
-        || expected.bytes.size() != hash_bytes)
+    Parsed parsed;
+    if (!parse(stored, parsed))
         return false;
     Secret actual;
-    if (!derive(password, salt, rounds, actual.bytes))
+    if (!derive(password, parsed.salt, parsed.rounds, actual.bytes))
         return false;
-    return CRYPTO_memcmp(actual.bytes.constData(), expected.bytes.constData(), hash_bytes) == 0;
+    return CRYPTO_memcmp(actual.bytes.constData(), parsed.expected.bytes.constData(), hash_bytes) == 0;
+}
+
+bool is_hash(const QString& stored)
+{
+    Parsed parsed;
+    return parse(stored, parsed);
+}
+
+bool same_text(const QString& a, const QString& b)
+{
+    // Digests of equal length compared in full: neither the first differing
+    // character nor the texts' lengths decide when the comparison stops.
+    auto digest = [](const QString& text, Secret& out) {
+        Secret utf8{text.toUtf8()};
+        out.bytes = QByteArray(EVP_MAX_MD_SIZE, '\0');
+        unsigned int size = 0;
+        if (EVP_Digest(utf8.bytes.constData(), size_t(utf8.bytes.size()),
+                       reinterpret_cast<unsigned char*>(out.bytes.data()), &size, EVP_sha256(), nullptr)
+            != 1)
+            return false;
+        out.bytes.truncate(int(size));
+        return true;
+    };
+    Secret x, y;
+    if (!digest(a, x) || !digest(b, y) || x.bytes.size() != y.bytes.size())
+        return false;
+    return CRYPTO_memcmp(x.bytes.constData(), y.bytes.constData(), size_t(x.bytes.size())) == 0;
 }
 
 } // namespace platform::password

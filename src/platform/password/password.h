@@ -15,4 +15,12 @@ QString hash(const QString& password);
 // time. A stored text of any other form never matches.
 bool verify(const QString& password, const QString& stored);
 
+// Whether the stored text is a hash of the form above that verify() can
+// check (a sound iteration count, a salt, a hash of 32 bytes).
+bool is_hash(const QString& stored);
+
+// Whether two texts are the same, compared in a time that does not depend on
+// where they differ.
+bool same_text(const QString& a, const QString& b);
+
 } // namespace platform::password
