@@ -54,6 +54,7 @@ void MainWindow::run_startup()
     open_database();
     show_login_if_enabled();
     apply_editor_defaults();
+    remove_backup_leftovers();
     fill_catalog_selector();
     restore_last_visit();
     editor_->clear_modified();
