@@ -61,7 +61,7 @@ TEST_F(StartupSkinPictures, APipeAFolderAndAMissingFileAreLeftOutAndTheRestAppli
     const QString good = folder.file("skin/s/good.png");
     ASSERT_TRUE(picture.save(good));
     const QString skin = folder.file("skin/s/pictures.she");
-    folder.write("skin/s/pictures.she", "QStatusBar { background-image: url(\"" + pipe.toUtf8() + "\"); }\n"
+    folder.write("skin/s/pictures.she", "QMainWindow, QMenuBar, QStatusBar, QComboBox, QListView { background-image: url(\"" + pipe.toUtf8() + "\"); }\n"
                                         "QMenuBar { background-image: url(\"" + folder.file("skin/s/folder.png").toUtf8()
                                             + "\"); }\n"
                                               "QComboBox { background-image: url(\""
