@@ -5,9 +5,10 @@
 // A temporary is named ".yanzhou-<kind>-<process id>-<16 hex digits>.tmp".
 // SQLite may add "-journal", "-wal" or "-shm" to a temporary notebook it
 // opened, and the archiver writes a packed archive to the temporary's name
-// plus "." and six letters or digits before it renames it over the temporary. Nothing else the program or the user writes has such a name, it
-// never ends in ".ewd" and never is "data.mdb", so a temporary is never
-// taken for an archive or for the notebook.
+// plus "." and six letters or digits before it renames it over the
+// temporary. Nothing else the program or the user writes has such a name; it
+// never ends in ".ewd" and never is "data.mdb", so a temporary is never taken
+// for an archive or for the notebook.
 #include <QString>
 
 namespace platform {
