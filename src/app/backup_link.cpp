@@ -22,6 +22,8 @@ bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, c
     return db.open(path, platform::database_password());
 }
 
+bool MainWindowBackupHost::notebook_is_open() const { return window_.database().is_open(); }
+
 bool MainWindowBackupHost::release_database()
 {
     was_open_ = window_.database().is_open();
@@ -81,6 +83,14 @@ void MainWindow::open_backup_window()
     // once the backup window is gone.
     if (program_ends)
         quit_if_login_failed();
+}
+
+void MainWindow::remove_backup_leftovers()
+{
+    // A notebook that does not open, or a login refused, removes nothing: the
+    // old notebook a restore kept may then be what the user needs.
+    if (db_.is_open() && state_.login_passed != 0)
+        tools::backup::remove_leftovers(platform::notebook_file());
 }
 
 void MainWindow::restore_backup()

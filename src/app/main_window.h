@@ -172,6 +172,9 @@ public:
     void wire_backup();
     void open_backup_window();
     void restore_backup();
+    // At start-up, once the notebook has opened: what interrupted backups and
+    // restores left beside it and in the backup folder goes.
+    void remove_backup_leftovers();
     // backup end
 
     // Record search (record_search_link.cpp).

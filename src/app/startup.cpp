@@ -54,6 +54,7 @@ void MainWindow::run_startup()
     if (state_.login_passed != 0)
         build_missing_indexes();
     apply_editor_defaults();
+    remove_backup_leftovers();
     fill_catalog_selector();
     restore_last_visit();
     editor_->clear_modified();

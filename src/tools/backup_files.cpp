@@ -1,6 +1,7 @@
 #include "tools/backup_files.h"
 
 #include "platform/atomic_file/atomic_file.h"
+#include "platform/atomic_file/temporary_names.h"
 #include "platform/database/database.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/zip/zip_archive.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -26,15 +26,19 @@ namespace {
 // largest notebook a restore accepts.
 constexpr qint64 free_space_reserve = 4LL * 1024 * 1024;
 constexpr qint64 largest_notebook = 64LL * 1024 * 1024 * 1024;
+// Any archive may unpack to this much; beyond it, to this many times its own
+// size. An encrypted notebook packs to about its own size.
+constexpr qint64 any_archive_unpacks_to = 64LL * 1024 * 1024;
+constexpr qint64 largest_packing_ratio = 16;
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// A name beside `file` that does not exist yet.
-QString fresh_name_beside(const QString& file, const QString& tag)
+// A temporary's name beside `file` that does not exist yet.
+QString fresh_name_beside(const QString& file, platform::TemporaryKind kind)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = file + QLatin1Char('.') + tag + QLatin1Char('-')
-                             + QString::number(QRandomGenerator::global()->generate(), 36);
+    const QString folder = QFileInfo(file).absolutePath();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = platform::temporary_name(folder, kind);
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
             return name;
     }
@@ -50,19 +54,6 @@ void remove_notebook_file(const QString& path)
         ::unlink(native(path + QLatin1String(suffix)).constData());
 }
 
-class TemporaryNotebook {
-public:
-    explicit TemporaryNotebook(QString path) : path_(std::move(path)) {}
-    ~TemporaryNotebook() { remove_notebook_file(path_); }
-    TemporaryNotebook(const TemporaryNotebook&) = delete;
-    TemporaryNotebook& operator=(const TemporaryNotebook&) = delete;
-    const QString& path() const { return path_; }
-    void consumed() { path_.clear(); }
-
-private:
-    QString path_;
-};
-
 bool same_file(const QString& a, const QString& b)
 {
     const QFileInfo x(a), y(b);
@@ -71,13 +62,14 @@ bool same_file(const QString& a, const QString& b)
     return x.canonicalFilePath() == y.canonicalFilePath();
 }
 
-qint64 restore_ceiling(const QString& folder)
+qint64 restore_ceiling(const QString& folder, const QString& archive)
 {
+    const qint64 sane = sane_unpacked_size(QFileInfo(archive).size());
     const QStorageInfo disk(folder);
     const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
     if (available < 0)
-        return largest_notebook;
-    return std::clamp(available - free_space_reserve, qint64(0), largest_notebook);
+        return sane;
+    return std::clamp(available - free_space_reserve, qint64(0), sane);
 }
 
 // A copy of the old notebook for when the file system has no hard links.
@@ -106,7 +98,7 @@ bool swap_in(const QString& restored, const QString& notebook, QString* kept)
 {
     kept->clear();
     if (QFileInfo::exists(notebook)) {
-        *kept = fresh_name_beside(notebook, QStringLiteral("before-restore"));
+        *kept = fresh_name_beside(notebook, platform::TemporaryKind::kept_notebook);
         if (kept->isEmpty())
             return false;
         if (::link(native(notebook).constData(), native(*kept).constData()) != 0
@@ -143,11 +135,35 @@ QString resolve_path(const QString& typed)
     return QDir(platform::program_folder()).absoluteFilePath(typed);
 }
 
+qint64 sane_unpacked_size(qint64 archive_bytes)
+{
+    if (archive_bytes <= 0)
+        return any_archive_unpacks_to;
+    if (archive_bytes > largest_notebook / largest_packing_ratio)
+        return largest_notebook;
+    return std::max(any_archive_unpacks_to, archive_bytes * largest_packing_ratio);
+}
+
+RestoredNotebook::RestoredNotebook(QString path) : path_(std::move(path)) {}
+
+RestoredNotebook::~RestoredNotebook() { remove_notebook_file(path_); }
+
+void remove_leftovers(const QString& notebook)
+{
+    const QString data = QFileInfo(notebook).absolutePath();
+    const QString backups = QFileInfo(platform::in_program_folder(QStringLiteral("datab"))).absoluteFilePath();
+    platform::remove_leftover_temporaries(data);
+    if (backups != data)
+        platform::remove_leftover_temporaries(backups);
+}
+
 Outcome back_up(BackupHost& host, const QString& archive)
 {
     const QString notebook = host.database_file();
     if (same_file(archive, notebook))
         return Outcome::failed;
+    if (host.notebook_is_open())
+        remove_leftovers(notebook);
     if (!host.release_database())
         return reopen_after_failure(host);
     const bool packed = platform::zip::pack_file(notebook, archive, entry_name) == platform::zip::Status::ok;
@@ -157,28 +173,41 @@ Outcome back_up(BackupHost& host, const QString& archive)
     return packed ? Outcome::succeeded : Outcome::failed;
 }
 
-bool is_sound_notebook(const BackupHost& host, const QString& path)
+bool is_sound_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working)
 {
     platform::Database db;
     if (!host.open_with_notebook_password(db, path))
         return false;
+    if (working)
+        db.set_progress(working);
     platform::QueryResult check = db.query(store::sql::integrity_check);
     const bool sound = store::has_notebook_schema(db) && check.first() && check.row_count() == 1
                        && check.text(1) == QLatin1String("ok");
+    db.set_progress({});
     return db.close() && sound;
 }
 
-Outcome restore(BackupHost& host, const QString& archive)
+std::unique_ptr<RestoredNotebook> unpack_and_prove(const BackupHost& host, const QString& archive,
+                                                   const std::function<void()>& working)
 {
     const QString notebook = host.database_file();
+    // First what earlier restores left, which may be what the disk needs.
+    if (host.notebook_is_open())
+        remove_leftovers(notebook);
     const QString folder = QFileInfo(notebook).absolutePath();
-    TemporaryNotebook restored(fresh_name_beside(notebook, QStringLiteral("restoring")));
-    if (restored.path().isEmpty()
-        || platform::zip::unpack_entry(archive, entry_name, restored.path(), restore_ceiling(folder))
+    auto restored = std::make_unique<RestoredNotebook>(
+        fresh_name_beside(notebook, platform::TemporaryKind::unpacked_notebook));
+    if (restored->path().isEmpty()
+        || platform::zip::unpack_entry(archive, entry_name, restored->path(), restore_ceiling(folder, archive), working)
                != platform::zip::Status::ok
-        || !is_sound_notebook(host, restored.path()))
-        return Outcome::failed;
+        || !is_sound_notebook(host, restored->path(), working))
+        return nullptr;
+    return restored;
+}
 
+Outcome put_in_place(BackupHost& host, RestoredNotebook& restored)
+{
+    const QString notebook = host.database_file();
     if (!host.release_database())
         return reopen_after_failure(host);
     QString kept;

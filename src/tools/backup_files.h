@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace tools::backup {
 
 // The one entry of a backup archive.
@@ -26,15 +29,53 @@ QString resolve_path(const QString& typed);
 // (replacing a file there). A target that is the notebook file itself fails.
 Outcome back_up(BackupHost& host, const QString& archive);
 
-// Reads the archive's data.mdb into a temporary beside the notebook, proves
-// it (opens with the notebook's password, passes the integrity check, holds
-// the notebook's tables) and only then renames it over the notebook, keeping
-// the old file until the connection has opened on the new one. On success
-// the main window is emptied and its catalogs filled again.
-Outcome restore(BackupHost& host, const QString& archive);
+// A restore runs in two steps, so that a window can show while the first,
+// long one runs: `unpack_and_prove` reads the archive's data.mdb into a
+// temporary beside the notebook and proves it (opens with the notebook's
+// password, passes the integrity check, holds the notebook's tables);
+// `put_in_place` then renames it over the notebook, keeping the old file
+// until the connection has opened on the new one. On success the main window
+// is emptied and its catalogs filled again.
+class RestoredNotebook;
+
+// Step one, after removing what interrupted backups and restores left. Touches neither the notebook nor its connection; runs `working`
+// again and again while it unpacks and proves. Null when the archive holds
+// no sound notebook (or there is no room for it).
+std::unique_ptr<RestoredNotebook> unpack_and_prove(const BackupHost& host, const QString& archive,
+                                                   const std::function<void()>& working = {});
+// Step two.
+Outcome put_in_place(BackupHost& host, RestoredNotebook& restored);
+
+// A proven notebook waiting beside the notebook; removed with what SQLite
+// may have put beside it when it goes, unless it was put in place.
+class RestoredNotebook {
+public:
+    explicit RestoredNotebook(QString path);
+    ~RestoredNotebook();
+    RestoredNotebook(const RestoredNotebook&) = delete;
+    RestoredNotebook& operator=(const RestoredNotebook&) = delete;
+    const QString& path() const { return path_; }
+    void consumed() { path_.clear(); }
+
+private:
+    QString path_;
+};
+
+// The largest notebook that an archive of `archive_bytes` may unpack to. A
+// notebook is encrypted and hardly compresses, so an entry that claims to be
+// far larger than its archive is refused before anything is written.
+qint64 sane_unpacked_size(qint64 archive_bytes);
 
 // Whether the file at `path` opens with the notebook's password and is a
-// sound notebook. Leaves nothing open and nothing beside the file.
-bool is_sound_notebook(const BackupHost& host, const QString& path);
+// sound notebook. Leaves nothing open and nothing beside the file. `working`
+// runs now and then while the check reads the file.
+bool is_sound_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working = {});
+
+// Removes what backups and restores of this program that were interrupted
+// (killed, or the machine went down) left in the notebook's folder and in the
+// backup folder: the temporaries of platform/atomic_file/temporary_names.h,
+// nothing else. Run only while `notebook` is open: when it does not open, a
+// copy of the old notebook kept by a restore may be what the user needs.
+void remove_leftovers(const QString& notebook);
 
 } // namespace tools::backup

@@ -17,6 +17,8 @@ public:
     // Opens `path` on `db` (never the live connection) with the notebook's password.
     virtual bool open_with_notebook_password(platform::Database& db, const QString& path) const = 0;
 
+    // Whether the live connection is open on the notebook.
+    virtual bool notebook_is_open() const = 0;
     // Closes the live connection: true when its file is released.
     virtual bool release_database() = 0;
     // Opens the live connection again: quietly (false, no message, when it

@@ -3,6 +3,10 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/program_folder/program_folder.h"
+#include "ui/busy_cursor.h"
+#include "ui/index_progress_window.h"
+
+#include <memory>
 
 namespace tools {
 
@@ -19,7 +23,17 @@ backup::Outcome restore_backup(QWidget* parent, BackupHost& host)
     if (!platform::dialogs::show_open_file(parent))
         return backup::Outcome::cancelled;
 
-    const backup::Outcome outcome = backup::restore(host, dialog.file_name);
+    // Unpacking and proving a large notebook takes a while: the busy cursor
+    // from the start, and the progress window once it lasts. Both are gone
+    // before the notebook is replaced and anything is said.
+    std::unique_ptr<backup::RestoredNotebook> restored;
+    {
+        const ui::BusyCursor busy;
+        ui::IndexProgressWindow progress(parent, ui::IndexProgressWindow::restore_text);
+        restored = backup::unpack_and_prove(host, dialog.file_name, [&progress] { progress.keep_drawn(); });
+    }
+    const backup::Outcome outcome = restored ? backup::put_in_place(host, *restored) : backup::Outcome::failed;
+    restored.reset();   // a temporary that was not put in place goes before anything is said
     switch (outcome) {
     case backup::Outcome::succeeded: platform::dialogs::message(parent, backup_texts::restore_succeeded); break;
     case backup::Outcome::failed: platform::dialogs::message(parent, backup_texts::restore_failed); break;

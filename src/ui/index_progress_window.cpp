@@ -12,19 +12,21 @@
 namespace ui {
 
 const QString IndexProgressWindow::text = QStringLiteral("正在整理记事本 首次打开需要片刻 请稍候");
+const QString IndexProgressWindow::restore_text = QStringLiteral("正在还原数据 请稍候");
 
 namespace {
 constexpr int redraw_every_ms = 40;
 }
 
-IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent)
+IndexProgressWindow::IndexProgressWindow(QWidget* parent, const QString& caption) : QDialog(parent)
 {
+    since_made_.start();
     setWindowTitle(QStringLiteral(" "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(320, 96);
     setFont(QFont(QStringLiteral("宋体"), 9));
 
-    label = new QLabel(text, this);
+    label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("index_progress_text"));
     label->setGeometry(16, 12, 288, 22);
     step = new QLabel(this);
@@ -32,7 +34,7 @@ IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent)
     step->setGeometry(16, 36, 288, 18);
     bar = new QProgressBar(this);
     bar->setObjectName(QStringLiteral("index_progress_bar"));
-    bar->setAccessibleName(text);
+    bar->setAccessibleName(caption);
     bar->setGeometry(16, 60, 288, 18);
     bar->setTextVisible(false);
     bar->setRange(0, 0);   // a moving bar: one index's build has no measure of its own
@@ -48,19 +50,38 @@ void IndexProgressWindow::show_progress(int built, int missing)
         return;
     }
     step->setText(QStringLiteral("第 %1 项 共 %2 项").arg(built + 1).arg(missing));
+    if (!isVisible())
+        show_centred();
+    draw_now_and_then();
+}
+
+void IndexProgressWindow::keep_drawn()
+{
     if (!isVisible()) {
-        // In the middle of the screen: the main window is not shown yet.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
-        }
-        busy_.emplace();
-        show();
-        since_drawn_.invalidate();
+        if (since_made_.elapsed() < show_after_ms)
+            return;
+        show_centred();
     }
+    draw_now_and_then();
+}
+
+void IndexProgressWindow::show_centred()
+{
+    // In the middle of the screen: the main window may not be shown yet.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    busy_.emplace();
+    show();
+    since_drawn_.invalidate();
+}
+
+void IndexProgressWindow::draw_now_and_then()
+{
     if (since_drawn_.isValid() && since_drawn_.elapsed() < redraw_every_ms)
         return;
-    // Draw, and move the bar; the user's input waits until the build is done.
+    // Draw, and move the bar; the user's input waits until the work is done.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     since_drawn_.start();
 }

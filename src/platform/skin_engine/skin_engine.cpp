@@ -38,7 +38,7 @@ int SkinH_AttachEx(const QString& path, const char* /*password*/)
     const SkinFileReading file = read_skin_file(path);
     if (file.result != attached)
         return file.result;
-    const SheetReading reading = read_skin_sheet(file.bytes);
+    const SheetReading reading = read_skin_sheet(file.bytes, may_read_skin_picture);
     if (reading.fault != SheetFault::none)
         return sheet_invalid;
     look().attach(reading.sheet);

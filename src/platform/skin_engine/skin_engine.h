@@ -2,7 +2,8 @@
 // The skin engine: the five calls through which the program dresses itself.
 //
 // A skin file (".she") is a UTF-8 Qt style sheet of at most max_skin_bytes
-// (skin_file.h), with optional marker comments (skin_sheet.h). Attaching one sets it as
+// (skin_file.h), with optional marker comments (skin_sheet.h); a declaration
+// naming a picture that may not be read is left out. Attaching one sets it as
 // the application's style sheet; detaching removes it again. The effects
 // switch shows or hides the skin's effects section. Alpha 1..254 makes the
 // given window and its menus translucent; 0, 255 and anything outside 0..255

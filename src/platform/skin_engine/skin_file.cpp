@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "platform/skin_engine/skin_engine.h"
 
@@ -38,6 +39,16 @@ SkinFileReading read_skin_file(const QString& path)
         reading.result = attached;
     }
     return reading;
+}
+
+bool may_read_skin_picture(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > max_picture_bytes)
+        return false;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return !size.isValid() || qint64(size.width()) * size.height() <= max_picture_pixels;
 }
 
 } // namespace platform::skin

@@ -1,5 +1,6 @@
 #pragma once
-// Reading a skin file from disk, with its size capped.
+// Reading a skin file from disk, with its size capped, and the test of the
+// pictures a skin names.
 #include <QByteArray>
 #include <QString>
 
@@ -14,5 +15,15 @@ struct SkinFileReading {
 };
 
 SkinFileReading read_skin_file(const QString& path);
+
+// Pictures a skin names are read only when they are regular files (a pipe or
+// a device could block the program for good) of at most this many bytes,
+// and, where the header tells, of at most this many pixels.
+inline constexpr qint64 max_picture_bytes = 8 * 1024 * 1024;
+inline constexpr qint64 max_picture_pixels = 4096LL * 4096LL;
+
+// Whether the picture at `path` (as a skin names it: a file, relative to the
+// working folder, or a Qt resource) may be read.
+bool may_read_skin_picture(const QString& path);
 
 } // namespace platform::skin

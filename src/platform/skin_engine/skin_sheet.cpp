@@ -61,11 +61,14 @@ bool read_palette_entries(QStringView entries, QList<std::pair<QPalette::ColorRo
     return any;
 }
 
+bool is_name_character(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-'; }
+
 // One pass over the text. Plain comments stay in the output; marker comments
 // are taken out and steer where the text between them goes.
 class SheetScanner {
 public:
-    explicit SheetScanner(const QString& text) : text_(text) {}
+    SheetScanner(const QString& text, const PictureTest& may_read_picture)
+        : text_(text), may_read_picture_(may_read_picture) {}
 
     SheetReading run()
     {
@@ -177,7 +180,7 @@ private:
             if (!in_block_)
                 semicolon_in_selector_ = true;
             else if (closers_.isEmpty())
-                return end_declaration();
+                return end_declaration(pos_);
             break;
         default:
             break;
@@ -195,6 +198,7 @@ private:
             return fail(SheetFault::stray_text);
         selector_.clear();
         in_block_ = true;
+        declaration_start_ = pos_;
         ++rules_;
     }
 
@@ -204,15 +208,31 @@ private:
             return fail(SheetFault::unbalanced_brackets);
         if (!in_block_)
             return fail(SheetFault::unbalanced_braces);
-        end_declaration();
+        end_declaration(pos_ - 1);
         in_block_ = false;
     }
 
-    void end_declaration()
+    // The declaration ends before `end` (after its ";", or at the "}").
+    void end_declaration(qsizetype end)
     {
         if (!is_declaration(declaration_))
             return fail(SheetFault::bad_declaration);
+        if (may_read_picture_ && !pictures_may_be_read())
+            cuts_.append({declaration_start_, end});
         declaration_.clear();
+        declaration_start_ = pos_;
+    }
+
+    bool pictures_may_be_read() const
+    {
+        QStringList paths;
+        if (!named_pictures(declaration_, &paths))
+            return false;
+        for (const QString& path : paths) {
+            if (!may_read_picture_(path))
+                return false;
+        }
+        return true;
     }
 
     void finish()
@@ -230,15 +250,26 @@ private:
         flush(text_.size());
     }
 
-    // Hands the text since the last marker to the section it belongs to.
+    // Hands the text since the last marker to the section it belongs to,
+    // without the declarations left out.
     void flush(qsizetype end)
     {
         QString& target = in_effects_ ? sheet_.effects : sheet_.base;
-        target += QStringView(text_).mid(segment_start_, end - segment_start_);
+        qsizetype from = segment_start_;
+        for (const auto& [cut_from, cut_to] : cuts_) {
+            if (cut_to <= from || cut_from >= end)
+                continue;
+            target += QStringView(text_).mid(from, cut_from - from);
+            from = cut_to;
+        }
+        target += QStringView(text_).mid(from, end - from);
     }
 
     const QString& text_;
+    const PictureTest& may_read_picture_;
     qsizetype pos_ = 0;
+    qsizetype declaration_start_ = 0;
+    QList<std::pair<qsizetype, qsizetype>> cuts_;   // declarations left out, in order
     qsizetype segment_start_ = 0;
     QList<QChar> closers_;
     bool in_block_ = false;
@@ -253,7 +284,43 @@ private:
 
 } // namespace
 
-SheetReading read_skin_sheet(const QByteArray& bytes)
+bool named_pictures(QStringView declaration, QStringList* paths)
+{
+    const qsizetype n = declaration.size();
+    qsizetype at = 0;
+    while ((at = declaration.indexOf(u"url(", at, Qt::CaseInsensitive)) >= 0) {
+        // url( starts a term only where no name runs into it ("xurl(" is a function).
+        if (at > 0 && is_name_character(declaration.at(at - 1))) {
+            at += 4;
+            continue;
+        }
+        qsizetype i = at + 4;
+        while (i < n && declaration.at(i).isSpace())
+            ++i;
+        QString path;
+        if (i < n && (declaration.at(i) == u'"' || declaration.at(i) == u'\'')) {
+            const QChar quote = declaration.at(i);
+            const qsizetype close = declaration.indexOf(quote, i + 1);
+            if (close < 0)
+                return false;
+            path = declaration.mid(i + 1, close - i - 1).toString();
+            i = close + 1;
+        } else {
+            const qsizetype close = declaration.indexOf(u')', i);
+            if (close < 0)
+                return false;
+            path = declaration.mid(i, close - i).trimmed().toString();
+            i = close;
+        }
+        if (path.contains(u'\\'))
+            return false;
+        paths->append(path);
+        at = i;
+    }
+    return true;
+}
+
+SheetReading read_skin_sheet(const QByteArray& bytes, const PictureTest& may_read_picture)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
@@ -262,7 +329,7 @@ SheetReading read_skin_sheet(const QByteArray& bytes)
         reading.fault = SheetFault::bad_encoding;
         return reading;
     }
-    return SheetScanner(text).run();
+    return SheetScanner(text, may_read_picture).run();
 }
 
 } // namespace platform::skin

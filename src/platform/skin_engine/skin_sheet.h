@@ -20,11 +20,18 @@
 // here: comments, strings, brackets and braces balanced, no block inside a
 // block, every rule with a selector, every declaration "property: value",
 // no text after the last rule, no unknown marker, and at least one rule.
+//
+// Declarations may name pictures with url(...). Each named file is put to the
+// reader's test; a declaration that names a file the test refuses, or names
+// one with CSS escapes (which could hide any name), is left out of the sheet,
+// and the rest of the skin stands.
 #include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace platform::skin {
@@ -54,6 +61,13 @@ struct SheetReading {
     SkinSheet sheet; // meaningful only without a fault
 };
 
-SheetReading read_skin_sheet(const QByteArray& bytes);
+// Whether a picture a skin names may be read; empty: every one may.
+using PictureTest = std::function<bool(const QString& path)>;
+
+SheetReading read_skin_sheet(const QByteArray& bytes, const PictureTest& may_read_picture = {});
+
+// The files that the url(...) terms of a declaration name, in order; false
+// when one of them is written with escapes.
+bool named_pictures(QStringView declaration, QStringList* paths);
 
 } // namespace platform::skin

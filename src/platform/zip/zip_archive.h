@@ -5,6 +5,8 @@
 // and nothing a failure leaves behind can be taken for a result.
 #include <QString>
 
+#include <functional>
+
 namespace platform::zip {
 
 enum class Status {
@@ -37,8 +39,10 @@ Status pack_file(const QString& source, const QString& archive, const QString& e
 // must not exist yet: it is created for this and removed again on any failure.
 // Only a plain, unencrypted file entry is read. The bytes written never exceed
 // the entry's declared size nor `ceiling`; an entry whose data disagrees with
-// its declared size or CRC is damaged.
+// its declared size or CRC is damaged. An entry declared larger than
+// `ceiling` is refused before anything is written. `working`, when given,
+// runs after each piece written (to keep a window alive).
 Status unpack_entry(const QString& archive, const QString& entry_name, const QString& target,
-                    qint64 ceiling);
+                    qint64 ceiling, const std::function<void()>& working = {});
 
 } // namespace platform::zip

@@ -2,6 +2,7 @@
 #include "platform/zip/zip_archive.h"
 
 #include "platform/atomic_file/atomic_file.h"
+#include "platform/atomic_file/temporary_names.h"
 #include "platform/zip/zip_common.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -20,19 +22,23 @@ namespace {
 
 using detail::Archive;
 
-// A temporary beside the target, removed when it goes unless kept.
+// A temporary beside the target, removed when it goes unless kept. Its name
+// is one of the program's temporaries, so a process killed while packing
+// leaves something the next start recognises and removes.
 class Temporary {
 public:
     explicit Temporary(const QByteArray& target)
     {
-        const QFileInfo info(QFile::decodeName(target));
-        const QByteArray folder = detail::native(info.absolutePath());
-        const QByteArray name = info.fileName().toUtf8();
-        QByteArray pattern = folder + "/." + name.left(64) + ".part-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd >= 0) {
-            ::close(fd);
-            path_ = pattern;
+        const QString folder = QFileInfo(QFile::decodeName(target)).absolutePath();
+        for (int attempt = 0; attempt < 16 && path_.isEmpty(); ++attempt) {
+            const QByteArray name = detail::native(temporary_name(folder, TemporaryKind::partial_archive));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                ::close(fd);
+                path_ = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
         }
     }
     ~Temporary()

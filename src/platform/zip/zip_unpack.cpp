@@ -134,7 +134,7 @@ bool is_plain_file(::zip* archive, zip_uint64_t index, const zip_stat_t& st)
 } // namespace
 
 Status unpack_entry(const QString& archive_path, const QString& entry_name, const QString& target,
-                    qint64 ceiling)
+                    qint64 ceiling, const std::function<void()>& working)
 {
     if (!is_plain_entry_name(entry_name))
         return Status::no_such_entry;
@@ -193,6 +193,8 @@ Status unpack_entry(const QString& archive_path, const QString& entry_name, cons
             return Status::cannot_write;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), uInt(n));
         written += n;
+        if (working)
+            working();
     }
     if (written != declared || !(st.valid & ZIP_STAT_CRC) || crc != st.crc)
         return Status::damaged;
