@@ -7,19 +7,12 @@
 #include "editor/editor_defaults.h"
 #include "editor/font_choice.h"
 #include "editor/format_settings_dialog.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"
 
 namespace app {
 
-// The main window's one font dialog opens where its last choice left it.
-struct MainWindow::FormatsState {
-    platform::dialogs::FontChoice last_font_choice;
-};
-
 void MainWindow::wire_formats()
 {
-    formats_ = std::make_shared<FormatsState>();
     enable(ui_.act_choose_font, &MainWindow::choose_font);
     enable(ui_.act_choose_text_colour, &MainWindow::choose_text_colour);
     enable(ui_.act_choose_background_colour, &MainWindow::choose_background_colour);
@@ -29,7 +22,7 @@ void MainWindow::wire_formats()
     enable(ui_.act_open_format_settings_dialog, &MainWindow::open_format_settings_dialog);
 }
 
-void MainWindow::choose_font() { editor::choose_font(*editor_, this, formats_->last_font_choice); }
+void MainWindow::choose_font() { editor::choose_font(*editor_, this); }
 
 void MainWindow::choose_text_colour() { editor::choose_text_colour(*editor_, this); }
 

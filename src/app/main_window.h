@@ -164,8 +164,6 @@ public:
     void choose_background_colour_from_dropdown();
     void open_custom_size_window();
     void open_format_settings_dialog();
-    struct FormatsState;                       // the font dialog's last choice
-    std::shared_ptr<FormatsState> formats_;
     // formats end
 
     // Backup and restore (backup_link.cpp).

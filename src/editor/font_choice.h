@@ -1,18 +1,17 @@
 #pragma once
 // 字体设置: the selection's character format from the font dialog.
-#include "platform/dialogs/dialogs.h"
-
 class QWidget;
 
 namespace platform { class RichEdit; }
 
 namespace editor {
 
-// Reads the selection's format, opens the font dialog at `last` and, when
-// the user confirms, applies the chosen font name, size and colour; the
-// ticked styles replace the style bits, and with none ticked the style bits
-// stay as read. `last` becomes the choice, so the dialog opens there next
-// time. False (nothing changed) on cancel.
-bool choose_font(platform::RichEdit& editor, QWidget* parent, platform::dialogs::FontChoice& last);
+// Opens the font dialog filled from the selection's format (font, size,
+// styles and colour) and, when the user confirms, applies what the dialog
+// shows: every member the user changed there goes on every run of the
+// selection (or on the caret's format), and the members left as they were
+// stay each run's own, so 确定 on an untouched dialog changes nothing and a
+// style unticked there is removed. False (nothing changed) on cancel.
+bool choose_font(platform::RichEdit& editor, QWidget* parent);
 
 } // namespace editor

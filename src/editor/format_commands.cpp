@@ -11,11 +11,12 @@ namespace editor {
 
 void flip_selection_style(platform::RichEdit& editor, int bit)
 {
-    // The selection's reported format (its first character's) with the one
-    // bit flipped, applied whole: a mixed selection takes it throughout.
-    platform::CharFormat format = editor.get_selection_char_format();
-    format.style ^= bit;
-    editor.set_selection_char_format(format);
+    // The bit the selection's format reports, flipped, goes on every run as
+    // one member: each run keeps its own font, size, colour and other bits.
+    const bool set = (editor.get_selection_char_format().style & bit) == 0;
+    editor.change_selection_char_format([bit, set](platform::CharFormat& format) {
+        format.style = set ? (format.style | bit) : (format.style & ~bit);
+    });
 }
 
 void align_selection(platform::RichEdit& editor, int alignment)

@@ -14,7 +14,7 @@ namespace editor {
 
 // Flips one style bit (platform::style_bold, _italic, _underline): the bit's
 // new value is the opposite of what the selection's format reports, and
-// every selected character takes that value.
+// every selected character takes that value; nothing else of any run changes.
 void flip_selection_style(platform::RichEdit& editor, int bit);
 
 // alignment: 1 left, 2 centre, 3 right, for every paragraph the selection touches.

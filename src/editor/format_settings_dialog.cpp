@@ -2,23 +2,27 @@
 #include "editor/format_settings_dialog.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/font_families.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "ui/colour_selector.h"
 #include "ui/face_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace editor {
 
 namespace {
 const QString no_fonts = QStringLiteral("字体获取失败");
-const QString default_font_name = QStringLiteral("宋体");
 } // namespace
 
 FormatSettingsDialog::FormatSettingsDialog(platform::RichEdit& editor, QWidget* parent, FontSource installed_fonts)
@@ -68,12 +72,27 @@ void FormatSettingsDialog::init_format_settings_dialog()
 
 void FormatSettingsDialog::fill_font_list()
 {
-    const QStringList names = installed_fonts_();
-    if (names.isEmpty()) {
+    const QStringList families = installed_fonts_();
+    if (families.isEmpty()) {
         platform::dialogs::message(this, no_fonts);
         return;
     }
-    font_name_box->addItems(names);
+    font_name_box->addItems(platform::dialogs::plain_family_names(families));
+    fit_font_list_width();
+}
+
+void FormatSettingsDialog::fit_font_list_width()
+{
+    // The box keeps its design width; its drop-down list is as wide as the
+    // longest name, with room for the scroll bar and the item margins.
+    const QFontMetrics metrics(font_name_box->view()->font());
+    int widest = 0;
+    for (int i = 0; i < font_name_box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(font_name_box->itemText(i)));
+    QStyle* style = font_name_box->view()->style();
+    const int margins = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2 * font_name_box->view()->frameWidth()
+                        + style->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    font_name_box->view()->setMinimumWidth(std::max(font_name_box->width(), widest + margins));
 }
 
 void FormatSettingsDialog::select_font_name(const QString& name)
@@ -89,6 +108,7 @@ void FormatSettingsDialog::select_font_name(const QString& name)
         if (name.isEmpty())
             return;
         font_name_box->insertItem(0, name);
+        fit_font_list_width();
         index = 0;
     }
     font_name_box->setCurrentIndex(index);
@@ -121,7 +141,7 @@ void FormatSettingsDialog::restore_format_defaults()
     other_indent_field->setText(QStringLiteral("0"));
     right_indent_field->setText(QStringLiteral("10"));
     alignment_box->setCurrentIndex(0);
-    select_font_name(default_font_name);
+    select_font_name(platform::dialogs::default_family);
 }
 
 FormatSettings FormatSettingsDialog::settings_of_controls() const
@@ -145,7 +165,11 @@ void FormatSettingsDialog::apply_format_settings()
     const FormatSettings s = settings_of_controls();
     editor_.set_background_colour(colour_of(s.background));
     editor_.set_default_char_format(char_format_of(s));
-    editor_.set_selection_para_format(para_format_of(s));
+    // the paragraph format is a default too, as at start-up: empty and plain
+    // notes loaded from now on take it
+    const platform::ParaFormat para = para_format_of(s);
+    editor_.set_default_para_format(para);
+    editor_.set_selection_para_format(para);
 }
 
 void FormatSettingsDialog::store_format_settings()

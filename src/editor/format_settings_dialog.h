@@ -67,7 +67,8 @@ public:
     using FontSource = std::function<QStringList()>;
 
     // Building the dialog runs init_format_settings_dialog. `installed_fonts`
-    // gives the font names (the system's when left empty).
+    // gives the font families as the font database names them (the system's
+    // when left empty); the box lists them by plain family name.
     explicit FormatSettingsDialog(platform::RichEdit& editor, QWidget* parent = nullptr,
                                   FontSource installed_fonts = {});
     ~FormatSettingsDialog() override;
@@ -119,6 +120,7 @@ private:
     void build_controls();
     void wire_controls();
     void select_font_name(const QString& name);
+    void fit_font_list_width();
 
     platform::RichEdit& editor_;
     FontSource installed_fonts_;

@@ -69,29 +69,86 @@ INSTANTIATE_TEST_SUITE_P(Table, StyleFlip,
                                            StyleCase{"\\i", 11, 2, 3},
                                            StyleCase{"", 13, 0, 4}));
 
-TEST_F(EditorWindowTest, AStyleFlipOnAMixedSelectionGivesEveryCharacterTheFirstOnesFormatFlipped)
+// Two runs that differ in font, size and colour: red 楷体 14 "red", then blue
+// 宋体 9 "blue", each with its own style words.
+QString two_runs(const char* first_style, const char* second_style)
 {
-    // "plain" then a bold red Arial run: the first character is plain 宋体,
-    // so every character becomes bold 宋体 in the automatic colour.
-    open_notes({editor_test::note("plain{\\f1\\fs28\\b\\cf1 RED}")});
-    choose_record(0);
-    editor().set_selection(0, 8);
-    click_toolbar(11);
-    platform::RichEdit& saved = saved_note("n1");
-    for (int p = 0; p < 8; ++p) {
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                          "{\\f1\\fnil\\fcharset134 \\'bf\\'ac\\'cc\\'e5;}}"
+                          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                          "\\f1\\fs28\\cf1%1 red\\plain\\f0\\fs18\\cf2%2 blue\\par}")
+        .arg(QString::fromLatin1(first_style), QString::fromLatin1(second_style));
+}
+
+struct MixedCase {
+    int button;                  // 11 bold, 12 italic, 13 underline
+    const char* first_style;     // RTF style words of each run
+    const char* second_style;
+    int first_before;            // their style bits
+    int second_before;
+    int first_after;             // the style bits after the click
+    int second_after;
+};
+
+class MixedStyleFlip : public EditorWindowTest, public ::testing::WithParamInterface<MixedCase> {};
+
+// The runs as they must be: "red" red 楷体 14, "blue" blue 宋体 9, each
+// with the given style bits.
+void expect_runs(platform::RichEdit& e, int first_style, int second_style)
+{
+    EXPECT_EQ(e.toPlainText(), "redblue");
+    for (int p = 0; p < 7; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(format_at(saved, p).style, style_bold);
-        EXPECT_EQ(format_at(saved, p).font_name, "宋体");
-        EXPECT_EQ(format_at(saved, p).size, 9);
-        EXPECT_EQ(format_at(saved, p).colour, platform::automatic_colour);
+        const bool first = p < 3;
+        const platform::CharFormat f = format_at(e, p);
+        EXPECT_EQ(f.font_name, first ? "楷体" : "宋体");
+        EXPECT_EQ(f.size, first ? 14 : 9);
+        EXPECT_EQ(f.colour, first ? 0x0000FFu : 0xFF0000u);
+        EXPECT_EQ(f.style, first ? first_style : second_style);
+    }
+}
+
+TEST_P(MixedStyleFlip, EveryRunKeepsItsOwnFormatAndTakesTheReportedBitFlipped)
+{
+    const MixedCase& c = GetParam();
+    open_notes({two_runs(c.first_style, c.second_style)});
+    choose_record(0);
+    expect_runs(editor(), c.first_before, c.second_before);
+    editor().set_selection(0, -1);   // 全选
+    click_toolbar(c.button);
+    {
+        SCOPED_TRACE("in the editor");
+        expect_runs(editor(), c.first_after, c.second_after);
+    }
+    {
+        SCOPED_TRACE("saved and read again");
+        expect_runs(saved_note("n1"), c.first_after, c.second_after);
     }
 
-    // now the first character is bold: every character loses bold
-    editor().set_selection(0, 8);
-    click_toolbar(11);
-    for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(format_at(editor(), p).style, 0) << p;
+    // a second click flips the first run's bit back, and every run with it
+    editor().set_selection(0, -1);
+    click_toolbar(c.button);
+    const int bit = c.button == 11 ? style_bold : c.button == 12 ? style_italic : style_underline;
+    const int second_again = (c.first_before & bit) ? (c.second_after | bit) : (c.second_after & ~bit);
+    SCOPED_TRACE("second click, saved and read again");
+    expect_runs(saved_note("n1"), c.first_before, second_again);
 }
+
+// The first character reports the bit: set there, the click clears it on
+// every run; clear there, the click sets it on every run. The other bits
+// stay each run's own.
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedStyleFlip,
+    ::testing::Values(MixedCase{11, "", "\\i", 0, style_italic, style_bold, style_bold | style_italic},
+                      MixedCase{11, "\\b", "", style_bold, 0, 0, 0},
+                      MixedCase{11, "\\b\\strike", "\\b\\ul", style_bold | style_strikeout,
+                                style_bold | style_underline, style_strikeout, style_underline},
+                      MixedCase{12, "\\b", "\\i\\ul", style_bold, style_italic | style_underline,
+                                style_bold | style_italic, style_italic | style_underline},
+                      MixedCase{12, "\\i", "\\b", style_italic, style_bold, 0, style_bold},
+                      MixedCase{13, "\\ul\\strike", "\\b", style_underline | style_strikeout, style_bold,
+                                style_strikeout, style_bold},
+                      MixedCase{13, "", "\\ul", 0, style_underline, style_underline, style_underline}));
 
 TEST_F(EditorWindowTest, BoldWithNothingSelectedMakesOnlyTheTypedTextBold)
 {

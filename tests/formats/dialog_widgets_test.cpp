@@ -2,6 +2,7 @@
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/font_dialog.h"
+#include "platform/dialogs/font_families.h"
 #include "support/temp_folder.h"
 #include "ui/colour_selector.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -57,6 +59,68 @@ TEST(FontDialog, ShowsTheInitialChoiceAndReturnsWhatTheControlsHold)
     EXPECT_TRUE(after.italic);
     EXPECT_TRUE(after.strikeout);
     EXPECT_EQ(after.size, 11);   // whole points
+}
+
+TEST(FontDialog, TextWithoutAColourOfItsOwnShowsAutomaticAndComesBackSo)
+{
+    FontChoice initial;
+    initial.family = QStringLiteral("宋体");
+    initial.size = 12;
+    initial.italic = true;
+    initial.colour = QColor();   // the automatic colour
+    dialogs::FontDialog d(initial);
+    EXPECT_EQ(d.colour_box->currentText(), QStringLiteral("自动"));
+    const FontChoice untouched = d.choice();
+    EXPECT_FALSE(untouched.colour.isValid());
+    EXPECT_EQ(untouched.family, initial.family);
+    EXPECT_EQ(untouched.size, 12);
+    EXPECT_TRUE(untouched.italic && !untouched.bold && !untouched.underline && !untouched.strikeout);
+    // black is a colour of its own, not the automatic one
+    d.colour_box->setCurrentIndex(d.colour_box->findText(QStringLiteral("黑色")));
+    EXPECT_EQ(d.choice().colour, QColor(0, 0, 0));
+
+    // an explicit black opens at 黑色, not at 自动
+    initial.colour = QColor(0, 0, 0);
+    dialogs::FontDialog black(initial);
+    EXPECT_EQ(black.colour_box->currentText(), QStringLiteral("黑色"));
+    EXPECT_EQ(black.colour_box->findText(QStringLiteral("自动")), -1);
+}
+
+TEST(FontFamilies, TaggedDuplicatesBecomeOnePlainNameEachWithTheDefaultFirst)
+{
+    struct Case {
+        const char* name;
+        QStringList families;   // as the font database gives them
+        QStringList offered;
+    } cases[] = {
+        {"nothing installed", {}, {"宋体"}},
+        {"plain names stay in their order", {"DejaVu Sans", "DejaVu Serif", "WenQuanYi Micro Hei"},
+         {"宋体", "DejaVu Sans", "DejaVu Serif", "WenQuanYi Micro Hei"}},
+        {"foundry tags dropped and duplicates merged",
+         {"C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Nimbus Sans [UKWN]", "Nimbus Sans [URW ]",
+          "Nimbus Sans [urw]", "Z003"},
+         {"宋体", "C059", "DejaVu Sans", "Nimbus Sans", "Z003"}},
+        {"a plain name beside its tagged ones", {"Noto Sans", "Noto Sans [GOOG]", "P052 [urw]"},
+         {"宋体", "Noto Sans", "P052"}},
+        {"an installed 宋体 is not offered twice", {"Arial", "宋体", "宋体 [SimSun]"}, {"宋体", "Arial"}},
+        {"brackets that are no tag stay", {"[Bracketed]", "Odd [x] Name"}, {"宋体", "[Bracketed]", "Odd [x] Name"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogs::plain_family_names(c.families), c.offered) << c.name;
+}
+
+TEST(FontFamilies, TheFontDialogListsEveryInstalledFamilyOnceByItsPlainName)
+{
+    dialogs::FontDialog d(FontChoice{});
+    QStringList listed;
+    for (int i = 0; i < d.family_list->count(); ++i)
+        listed << d.family_list->item(i)->text();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.front(), QStringLiteral("宋体"));
+    EXPECT_EQ(listed, dialogs::installed_font_families());
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    for (const QString& name : listed)
+        EXPECT_FALSE(name.endsWith(u']')) << name.toStdString();
 }
 
 TEST(FontDialog, StyleRowsAreTheFourCombinations)

@@ -6,6 +6,8 @@
 
 #include <QAction>
 
+#include <functional>
+
 using platform::dialogs::FontChoice;
 using platform::dialogs::ScriptedAnswers;
 using test_support::FormatsTest;
@@ -40,7 +42,7 @@ TEST_F(FontColour, TheMenuItemsAreEnabled)
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
-TEST_F(FontColour, TheTickedStylesReplaceTheStyleBitsAndNoneKeepsThem)
+TEST_F(FontColour, TheStylesTickedInTheDialogAreTheStyleBitsAfterwards)
 {
     struct Case {
         bool bold, italic, underline, strikeout;
@@ -48,7 +50,7 @@ TEST_F(FontColour, TheTickedStylesReplaceTheStyleBitsAndNoneKeepsThem)
     } cases[] = {
         {true, false, false, false, 1}, {false, true, false, false, 2}, {false, false, true, false, 4},
         {false, false, false, true, 8}, {true, true, false, false, 3},  {true, false, true, true, 13},
-        {false, false, false, false, 1},   // none ticked: the bold run stays bold
+        {false, false, false, false, 0},   // none ticked: the bold run loses bold
     };
     for (const Case& c : cases) {
         open_record("kaiti");
@@ -69,20 +71,143 @@ TEST_F(FontColour, TheTickedStylesReplaceTheStyleBitsAndNoneKeepsThem)
     }
 }
 
-TEST_F(FontColour, TheFontDialogOpensAtItsLastChoice)
+TEST_F(FontColour, TheFontDialogOpensFilledFromTheSelection)
 {
-    open_record("kaiti");
-    editor().set_selection(0, 1);
-    answers.answer_font_choice(choice(false, true, false, false));
+    open_record("mixed");
+    editor().set_selection(0, 3);   // bold red SimSun 12
+    answers.answer_font_choice(std::nullopt);
     menus().act_choose_font->trigger();
+    editor().set_selection(4, 2);   // italic SimHei 10 in the automatic colour
+    answers.answer_font_choice(std::nullopt);
+    menus().act_choose_font->trigger();
+    editor().set_selection(5, 0);   // the caret inside the second run
     answers.answer_font_choice(std::nullopt);
     menus().act_choose_font->trigger();
     const auto asked = answers.questions();
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].initial_choice.family, QStringLiteral("宋体"));
-    EXPECT_EQ(asked[0].initial_choice.size, 9);
-    EXPECT_EQ(asked[1].initial_choice.family, QStringLiteral("黑体"));
-    EXPECT_TRUE(asked[1].initial_choice.italic);
+    ASSERT_EQ(asked.size(), 3);
+    const FontChoice& red = asked[0].initial_choice;
+    EXPECT_EQ(red.family, QStringLiteral("SimSun"));
+    EXPECT_EQ(red.size, 12);
+    EXPECT_TRUE(red.bold);
+    EXPECT_FALSE(red.italic || red.underline || red.strikeout);
+    EXPECT_EQ(red.colour, QColor(255, 0, 0));
+    for (const int i : {1, 2}) {
+        const FontChoice& dark = asked[i].initial_choice;
+        EXPECT_EQ(dark.family, QStringLiteral("SimHei")) << i;
+        EXPECT_EQ(dark.size, 10) << i;
+        EXPECT_TRUE(dark.italic && !dark.bold && !dark.underline && !dark.strikeout) << i;
+        EXPECT_FALSE(dark.colour.isValid()) << i;   // no colour of its own
+    }
+}
+
+// A stored note of two runs: "red" red bold 楷体 14, then "auto" italic 宋体
+// 9 in the automatic colour.
+const QString two_runs = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+    "{\\f1\\fnil\\fcharset134 \\'bf\\'ac\\'cc\\'e5;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\f1\\fs28\\cf1\\b red\\plain\\f0\\fs18\\i auto\\par}");
+
+struct RunFormat {
+    const char16_t* font;
+    int size;
+    int style;
+    quint32 colour;
+};
+constexpr RunFormat red_run{u"楷体", 14, platform::style_bold, 0x0000FFu};
+constexpr RunFormat auto_run{u"宋体", 9, platform::style_italic, platform::automatic_colour};
+
+class FontDialogRuns : public FormatsTest {
+protected:
+    void SetUp() override
+    {
+        seed_catalogs({"日记"});
+        seed_records({{"日记", "1", "plain", QString()}, {"日记", "2", "two", two_runs}});
+        start();
+        choose_catalog("日记");
+    }
+};
+
+bool same_choice(const FontChoice& a, const FontChoice& b)
+{
+    return a.family == b.family && a.size == b.size && a.bold == b.bold && a.italic == b.italic
+           && a.underline == b.underline && a.strikeout == b.strikeout && a.colour == b.colour;
+}
+
+struct DialogCase {
+    const char* name;
+    int start, length;                          // the selection
+    std::function<void(FontChoice&)> change;    // what the user changes in the dialog
+    RunFormat first, second;                          // the runs afterwards
+};
+
+TEST_F(FontDialogRuns, ConfirmingTheDialogAppliesWhatItShowsAndKeepsWhatWasLeftAlone)
+{
+    const auto same = [](FontChoice&) {};
+    const DialogCase cases[] = {
+        {"untouched on the red bold run", 0, 3, same, red_run, auto_run},
+        {"untouched on the automatic run", 3, 4, same, red_run, auto_run},
+        {"untouched on both runs", 0, 7, same, red_run, auto_run},
+        {"bold unticked on the red run", 0, 3, [](FontChoice& c) { c.bold = false; },
+         {u"楷体", 14, 0, 0x0000FFu}, auto_run},
+        {"bold unticked on both runs", 0, 7, [](FontChoice& c) { c.bold = false; },
+         {u"楷体", 14, 0, 0x0000FFu}, auto_run},
+        {"underline ticked on both runs", 0, 7, [](FontChoice& c) { c.underline = true; },
+         {u"楷体", 14, platform::style_bold | platform::style_underline, 0x0000FFu},
+         {u"宋体", 9, platform::style_italic | platform::style_underline, platform::automatic_colour}},
+        {"size and colour chosen on both runs", 0, 7,
+         [](FontChoice& c) {
+             c.size = 20;
+             c.colour = QColor(0, 128, 0);
+         },
+         {u"楷体", 20, platform::style_bold, 0x008000u}, {u"宋体", 20, platform::style_italic, 0x008000u}},
+        {"font chosen on the automatic run", 3, 4, [](FontChoice& c) { c.family = QStringLiteral("黑体"); },
+         red_run, {u"黑体", 9, platform::style_italic, platform::automatic_colour}},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_record("two");
+        const QString before = editor().content();
+        editor().set_selection(c.start, c.length);
+        // the dialog shows the selection's first character; the user
+        // changes what the case says, or nothing, and presses 确定
+        FontChoice shown;
+        const RunFormat& reported = c.start < 3 ? red_run : auto_run;
+        shown.family = QString::fromUtf16(reported.font);
+        shown.size = reported.size;
+        shown.bold = reported.style & platform::style_bold;
+        shown.italic = reported.style & platform::style_italic;
+        shown.colour = reported.colour == platform::automatic_colour ? QColor() : QColor(255, 0, 0);
+        FontChoice confirmed = shown;
+        c.change(confirmed);
+        answers.forget();
+        answers.answer_font_choice(confirmed);
+        window().controls().act_choose_font->trigger();
+        ASSERT_EQ(answers.questions().size(), 1);
+        const FontChoice opened = answers.questions().front().initial_choice;
+        EXPECT_TRUE(same_choice(opened, shown))
+            << opened.family.toStdString() << " " << opened.size << " " << opened.colour.name().toStdString();
+        if (same_choice(confirmed, shown)) {
+            EXPECT_EQ(editor().content(), before);
+            EXPECT_FALSE(editor().modified());
+        }
+        // saved and read back, each run is as the case says
+        const QString stored = saved("two");
+        platform::RichEdit reread;
+        reread.set_content(stored);
+        ASSERT_EQ(reread.toPlainText(), "redauto");
+        for (int p = 0; p < 7; ++p) {
+            const RunFormat& run = p < 3 ? c.first : c.second;
+            reread.set_selection(p, 1);
+            const platform::CharFormat f = reread.get_selection_char_format();
+            EXPECT_EQ(f.font_name, QString::fromUtf16(run.font)) << p;
+            EXPECT_EQ(f.size, run.size) << p;
+            EXPECT_EQ(f.style, run.style) << p;
+            EXPECT_EQ(f.colour, run.colour) << p;
+        }
+        // the next case starts from the stored note again
+        change_stored("update 文章管理 set 文章内容 = ? where 文章标题 = 'two'", {two_runs});
+        open_record("plain");
+    }
 }
 
 TEST_F(FontColour, CancellingTheFontDialogChangesNothing)

@@ -9,7 +9,9 @@
 #include "ui/face_button.h"
 #include "ui/main_window_ui.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,6 +376,183 @@ TEST_F(FormatSettings, StartUpWithOnlyTheSwitchAppliesTheTableDefaults)
     EXPECT_EQ(p.right_indent, 0);
     EXPECT_EQ(p.alignment, 1);
     EXPECT_EQ(p.bullets, 0);
+}
+
+TEST_F(FormatSettings, TheFontBoxListsPlainFamilyNamesAndStoresThem)
+{
+    // a font database holding the same families in several foundries
+    const QStringList families{"C059 [UKWN]",        "C059 [urw]",        "DejaVu Math TeX Gyre",
+                               "Nimbus Sans [UKWN]", "Nimbus Sans [URW ]", "Nimbus Sans [urw]",
+                               "Nimbus Sans Narrow [urw]"};
+    const QStringList offered{"宋体", "C059", "DejaVu Math TeX Gyre", "Nimbus Sans", "Nimbus Sans Narrow"};
+    const auto listed = [](QComboBox* box) {
+        QStringList names;
+        for (int i = 0; i < box->count(); ++i)
+            names << box->itemText(i);
+        return names;
+    };
+    set_setting("BJCS", "SFKQBCYS", "1");
+    set_setting("BJCS", "ZTMC", "Nimbus Sans");
+    {
+        open_record("plain");
+        auto d = open_dialog([&] { return families; });
+        EXPECT_EQ(listed(d->font_name_box), offered);
+        EXPECT_EQ(d->font_name_box->currentText(), "Nimbus Sans");
+        d->font_name_box->setCurrentIndex(d->font_name_box->findText("C059"));
+        d->apply_button->click();
+        type_text("c");
+        EXPECT_EQ(format_at(0).font_name, "C059");
+        d->cancel_button->click();
+    }
+    EXPECT_EQ(setting("BJCS", "ZTMC"), "C059");
+    // the note stores the plain name too
+    const QString note = saved("plain");
+    EXPECT_TRUE(note.contains("C059;")) << note.toStdString();
+    EXPECT_FALSE(note.contains("[")) << note.toStdString();
+
+    // a tagged name stored before is kept and shown as it is, at the top
+    set_setting("BJCS", "ZTMC", "C059 [urw]");
+    auto d = open_dialog([&] { return families; });
+    EXPECT_EQ(d->font_name_box->currentIndex(), 0);
+    EXPECT_EQ(d->font_name_box->currentText(), "C059 [urw]");
+    EXPECT_EQ(listed(d->font_name_box).mid(1), offered);
+}
+
+TEST_F(FormatSettings, TheFontBoxKeepsItsDesignSizeAndItsListShowsTheLongestNameWhole)
+{
+    const QString longest = QStringLiteral("Nimbus Sans Narrow Bold Condensed Extra [urw]");
+    auto d = open_dialog([&] { return QStringList{"C059 [urw]", longest, "Z003"}; });
+    d->show();
+    QComboBox* box = d->font_name_box;
+    EXPECT_EQ(box->geometry(), editor::format_settings_design::font_name_box);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible());
+    const int needed = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("Nimbus Sans Narrow Bold Condensed Extra"));
+    const QModelIndex row = box->model()->index(box->findText("Nimbus Sans Narrow Bold Condensed Extra"), 0);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_GE(view->visualRect(row).width(), needed);
+    EXPECT_GE(view->viewport()->width(), needed);
+    box->hidePopup();
+    EXPECT_EQ(box->geometry(), editor::format_settings_design::font_name_box);
+}
+
+TEST_F(FormatSettings, ApplyMakesTheParagraphFormatADefaultAtOnce)
+{
+    open_record("plain");
+    type_text("a");
+    {
+        auto d = open_dialog();
+        d->show();
+        retype(d->size_field, "18");
+        d->bullets_box->setChecked(true);
+        retype(d->first_indent_field, "40");
+        retype(d->other_indent_field, "20");
+        retype(d->right_indent_field, "30");
+        d->alignment_box->setCurrentIndex(1);
+        d->apply_button->click();
+        d->cancel_button->click();   // the keep box is unticked: nothing is stored
+    }
+    EXPECT_EQ(setting("BJCS", "XMSY"), missing);
+    const auto expect_applied = [](const platform::ParaFormat& p) {
+        EXPECT_EQ(p.bullets, 1);
+        EXPECT_EQ(p.first_indent, 40);
+        EXPECT_EQ(p.other_indent, 20);
+        EXPECT_EQ(p.right_indent, 30);
+        EXPECT_EQ(p.alignment, 2);
+    };
+    // a new paragraph typed in the note takes it
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QTest::keyClicks(&editor(), "b");
+    ASSERT_EQ(editor().toPlainText(), "a\nb");
+    expect_applied(editor().get_selection_para_format());
+
+    // so does a new record, without a restart, and its paragraphs are stored
+    ASSERT_TRUE(window().save_record());
+    window().add_record();
+    const QString title = window().controls().record_list->title(window().state().current_record_index);
+    type_text("x");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QTest::keyClicks(&editor(), "y");
+    for (const int p : {0, 2}) {
+        editor().set_selection(p, 0);
+        SCOPED_TRACE(p);
+        expect_applied(editor().get_selection_para_format());
+        EXPECT_EQ(format_at(p).size, 18);
+    }
+    platform::RichEdit reread;
+    reread.set_content(saved(title));
+    ASSERT_EQ(reread.toPlainText(), "x\ny");
+    for (const int p : {0, 2}) {
+        reread.set_selection(p, 0);
+        SCOPED_TRACE(p);
+        expect_applied(reread.get_selection_para_format());
+    }
+
+    // a note with paragraphs of its own keeps them
+    open_record("kaiti");
+    EXPECT_EQ(editor().get_selection_para_format().bullets, 0);
+    EXPECT_EQ(editor().get_selection_para_format().alignment, 1);
+}
+
+TEST_F(FormatSettings, StoredDefaultsFillOnlyWhatANoteLeavesUnset)
+{
+    // bulleted 9-point paragraphs as a rich-edit control writes them: the
+    // bullet's own group comes before the paragraph's size
+    const QString bulleted = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+        "{\\f1\\fnil\\fcharset2 Symbol;}}\\viewkind4\\uc1\\pard{\\pntext\\f1\\'b7\\tab}"
+        "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200\\f0\\fs18 one\\par"
+        "{\\pntext\\f1\\'b7\\tab}two\\par\\pard\\fs18 three\\par}");
+    change_stored("update 文章管理 set 文章内容 = ? where 文章标题 = 'kaiti'", {bulleted});
+
+    // the note as it shows without stored defaults
+    restart();
+    open_record("kaiti");
+    const auto shape = [this] {
+        QList<qreal> heights;
+        QList<qreal> bullets;
+        QTextDocument* doc = editor().document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            heights << doc->documentLayout()->blockBoundingRect(b).height();
+            // the bullet is drawn in the paragraph's own character format
+            if (b.textList())
+                bullets << b.charFormat().font().pointSizeF();
+        }
+        return std::pair{heights, bullets};
+    };
+    const auto plain = shape();
+    ASSERT_EQ(plain.second, (QList<qreal>{9, 9}));
+
+    // the same note under a large stored default size looks the same
+    set_setting("BJCS", "SFKQBCYS", "1");
+    set_setting("BJCS", "DX", "20");
+    restart();
+    open_record("kaiti");
+    const auto under_defaults = shape();
+    EXPECT_EQ(under_defaults.second, plain.second);
+    EXPECT_EQ(under_defaults.first, plain.first);
+    for (const int p : {0, 4, 8})
+        EXPECT_EQ(format_at(p).size, 9) << p;
+    // bullets given with 应用修改 are drawn in the paragraph's own format too
+    open_record("mixed");
+    editor().set_selection(0, -1);
+    {
+        auto d = open_dialog();
+        d->bullets_box->setChecked(true);
+        d->apply_button->click();
+        d->cancel_button->click();
+    }
+    const QTextBlock mixed = editor().document()->begin();
+    ASSERT_NE(mixed.textList(), nullptr);
+    EXPECT_EQ(mixed.charFormat().font().pointSizeF(), 12);
+    EXPECT_EQ(mixed.charFormat().font().families().value(0), "SimSun");
+    editor().clear_modified();
+
+    // an empty note still takes the stored size
+    open_record("plain");
+    type_text("e");
+    EXPECT_EQ(format_at(0).size, 20);
 }
 
 TEST_F(FormatSettings, TheMenuItemOpensTheDialogModal)

@@ -55,6 +55,48 @@ TEST(Lists, BulletsAndIndentsSurviveReadingAndWritingBack)
     EXPECT_EQ(platform::rtf::write_bytes(back), written);
 }
 
+TEST(Lists, ABulletTakesItsParagraphsFormatNotTheDocumentDefault)
+{
+    // the bullet text comes before the paragraph's size and font, as a
+    // rich-edit control writes it; the document's default is far larger
+    const QByteArray note =
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}"
+        "{\\f2\\fswiss\\fcharset0 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}\\pard{\\pntext\\f1\\'b7\\tab}"
+        "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-200\\li200\\f0\\fs18 one\\par"
+        "{\\pntext\\f1\\'b7\\tab}\\f2\\fs28\\cf1 two\\f0\\fs18 small\\par"
+        "{\\pntext\\f1\\'b7\\tab}\\par"
+        "\\pard plain\\par}";
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 20));
+    platform::rtf::read(QByteArrayView(note), &doc);
+    struct Expect {
+        const char* text;
+        const char* family;
+        double points;
+    };
+    const Expect expected[] = {{"one", "Arial", 9}, {"twosmall", "Courier New", 14}, {"", "Arial", 9}};
+    QTextBlock block = doc.begin();
+    for (const Expect& e : expected) {
+        ASSERT_TRUE(block.isValid());
+        SCOPED_TRACE(e.text);
+        EXPECT_EQ(block.text(), QString::fromLatin1(e.text));
+        ASSERT_NE(block.textList(), nullptr);
+        const QFont bullet = block.charFormat().font();
+        EXPECT_EQ(bullet.families().value(0), QString::fromLatin1(e.family));
+        EXPECT_EQ(bullet.pointSizeF(), e.points);
+        block = block.next();
+    }
+    EXPECT_EQ(block.text(), "plain");
+    EXPECT_EQ(block.textList(), nullptr);
+    // what the document states is written back as it was read
+    const QByteArray written = platform::rtf::write_bytes(doc);
+    QTextDocument back;
+    back.setDefaultFont(QFont(QStringLiteral("宋体"), 20));
+    platform::rtf::read(QByteArrayView(written), &back);
+    EXPECT_EQ(describe_all(back), describe_all(doc));
+    EXPECT_EQ(platform::rtf::write_bytes(back), written);
+}
+
 TEST(Lists, ALongListIsBulletedToItsEndAndWrittenAsOneRun)
 {
     const int n = 5 * platform::rtf::max_list_length + 3;

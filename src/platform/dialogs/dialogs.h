@@ -61,7 +61,7 @@ struct FontChoice {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    QColor colour = QColor(0, 0, 0);
+    QColor colour = QColor(0, 0, 0);   // invalid: no colour of its own (the automatic colour)
 };
 
 // The font dialog with a text colour (font_dialog.h), starting at `initial`;

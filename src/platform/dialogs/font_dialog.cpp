@@ -1,11 +1,11 @@
 // The font dialog with a text colour.
 #include "platform/dialogs/font_dialog.h"
+#include "platform/dialogs/font_families.h"
 #include "platform/dialogs/scripted_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,8 +91,7 @@ void FontDialog::build()
     column(QStringLiteral("字形(&Y):"), style_field, style_list, 110);
     column(QStringLiteral("大小(&S):"), size_field, size_list, 64);
 
-    for (const QString& family : QFontDatabase::families())
-        family_list->addItem(family);
+    family_list->addItems(installed_font_families());
     style_field->setReadOnly(true);
     style_list->addItems(style_names);
     for (const int size : preset_sizes)
@@ -220,12 +219,18 @@ void FontDialog::set_choice(const FontChoice& c)
     strikeout_box->setChecked(c.strikeout);
     underline_box->setChecked(c.underline);
     int colour_index = -1;
-    for (int i = 0; i < colour_box->count(); ++i)
-        if (colour_box->itemData(i).value<QColor>().rgb() == c.colour.rgb())
+    for (int i = 0; i < colour_box->count(); ++i) {
+        const QColor item = colour_box->itemData(i).value<QColor>();
+        if (item.isValid() == c.colour.isValid() && (!item.isValid() || item.rgb() == c.colour.rgb()))
             colour_index = i;
+    }
     if (colour_index < 0) {
-        // A colour outside the list stays what it is, as one more entry.
-        colour_box->addItem(swatch(c.colour), QStringLiteral("自定义"), c.colour);
+        // A colour outside the list stays what it is, as one more entry;
+        // so does text without a colour of its own (the editor's text colour).
+        if (c.colour.isValid())
+            colour_box->addItem(swatch(c.colour), QStringLiteral("自定义"), c.colour);
+        else
+            colour_box->addItem(swatch(Qt::black), QStringLiteral("自动"), QColor());
         colour_index = colour_box->count() - 1;
     }
     colour_box->setCurrentIndex(colour_index);
@@ -258,7 +263,8 @@ void FontDialog::update_preview()
     font.setStrikeOut(c.strikeout);
     preview->setFont(font);
     // a style sheet (the skin's) would win over the palette
-    preview->setStyleSheet(QStringLiteral("QLabel { color: %1; background: white; }").arg(c.colour.name()));
+    const QColor shown = c.colour.isValid() ? c.colour : QColor(Qt::black);
+    preview->setStyleSheet(QStringLiteral("QLabel { color: %1; background: white; }").arg(shown.name()));
 }
 
 void FontDialog::accept()

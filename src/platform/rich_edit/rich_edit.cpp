@@ -73,6 +73,12 @@ void apply_para_format(QTextDocument* doc, int start, int end, const ParaFormat&
         formats::apply_para_record(bf, record);
         edit.setBlockFormat(bf);
         if (record.bullets == 1) {
+            if (block.length() > 1 && block.textList() == nullptr) {
+                // its bullet is drawn in the format of its first character
+                QTextCursor first(block);
+                first.movePosition(QTextCursor::NextCharacter);
+                edit.setBlockCharFormat(first.charFormat());
+            }
             if (!list) {
                 QTextListFormat lf;
                 lf.setStyle(QTextListFormat::ListDisc);

@@ -198,6 +198,7 @@ private:
     bool block_pending_ = false;   // a \par ended the last block; the next one is made on demand
     bool cell_pending_ = false;    // a table cell ended; a tab goes before more text in the row
     bool block_has_text_ = false;
+    CharState block_first_state_;  // the state of the block's first character
     std::optional<ParaState> block_state_;   // the paragraph state block_format_ was made for
     std::optional<ParaState> block_made_with_;   // the state the current block was made with
     QTextBlockFormat block_format_;
@@ -811,6 +812,7 @@ void Reader::append_text(const QString& text)
         run_ += u'\t';
     }
     run_ += text;
+    if (!block_has_text_) block_first_state_ = ch;
     block_has_text_ = true;
 }
 
@@ -880,6 +882,7 @@ void Reader::insert_object(const QTextCharFormat& format)
     }
     flush_run();
     cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    if (!block_has_text_) block_first_state_ = state().ch;
     block_has_text_ = true;
 }
 
@@ -918,7 +921,13 @@ void Reader::finish_block()
     const ParaState& para = state().para;
     if (!block_made_with_ || !(para == *block_made_with_)) cursor_.setBlockFormat(block_format(para));
     block_made_with_.reset();
-    if (!block_has_text_) cursor_.setBlockCharFormat(char_format(state().ch));
+    if (!block_has_text_) {
+        cursor_.setBlockCharFormat(char_format(state().ch));
+    } else if (para.bullet) {
+        // the bullet is drawn in the paragraph's own format, that of its
+        // first character, never in whatever the editor's default is
+        cursor_.setBlockCharFormat(char_format(block_first_state_));
+    }
     if (para.bullet) {
         // Adding a paragraph to a Qt list costs time in proportion to the
         // list's length, so a long run of bullets is made of short lists that
