@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QHash>
+#include <QSet>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
@@ -31,6 +32,7 @@ public:
     using QObject::QObject;
     qint64 pixels = 0;
     QHash<QString, qint64> names;   // name -> the pixels it was made from
+    QSet<QString> refused;          // copies asked for again that the budget did not take
 };
 
 const QString shelf_name = QStringLiteral("notebook picture shelf");
@@ -198,6 +200,7 @@ QVariant make_display_copy(QTextDocument* document, const QString& name)
     // asked for, the copy is not there (the document was emptied without
     // its pictures being forgotten): what it cost is free again
     Shelf* shelf = shelf_of(document);
+    if (shelf->refused.contains(name)) return QVariant();   // asked at every paint: answered once
     if (const auto made = shelf->names.constFind(name); made != shelf->names.constEnd()) {
         shelf->pixels -= *made;
         shelf->names.erase(made);
@@ -212,7 +215,9 @@ QVariant make_display_copy(QTextDocument* document, const QString& name)
         const QSizeF shown = image.width() > 0 && image.height() > 0 ? QSizeF(image.width(), image.height())
                                                                     : QSizeF(pixels);
         QVariant made;
-        make_copy(document, name, picture.bytes, picture.kind, pixels, copy_size(document, shown, pixels), &made);
+        if (make_copy(document, name, picture.bytes, picture.kind, pixels, copy_size(document, shown, pixels), &made)
+            != Made::made)
+            shelf->refused.insert(name);
         return made;
     }
     return QVariant();
@@ -223,6 +228,7 @@ void forget_pictures(QTextDocument* document)
     Shelf* shelf = shelf_of(document);
     shelf->pixels = 0;
     shelf->names.clear();
+    shelf->refused.clear();
 }
 
 }  // namespace platform::rtf
