@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -63,7 +64,7 @@ QTextImageFormat image_with(RichEdit& edit, const QByteArray& bytes)
 // The copy's size for a shown size, in the viewport's device pixels.
 QSize device_size(RichEdit& edit, QSize shown)
 {
-    QSize size = shown * (edit.viewport()->logicalDpiY() / 96.0);
+    const QSize size = shown * (edit.viewport()->logicalDpiY() / QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     return size * edit.viewport()->devicePixelRatioF();
 }
 
@@ -98,7 +99,7 @@ TEST(Pictures, ALargePictureInANoteIsDrawnFromACopyOfItsShownSize)
     const QRect before = edit.cursorRect(at);
     at.setPosition(2);
     const QRect after = edit.cursorRect(at);
-    EXPECT_NEAR(after.x() - before.x(), 600 * edit.viewport()->logicalDpiY() / 96, 2);
+    EXPECT_NEAR(after.x() - before.x(), device_size(edit, QSize(600, 450)).width() / edit.viewport()->devicePixelRatioF(), 2);
     const QPoint middle((before.x() + after.x()) / 2, after.bottom() - 225);
     EXPECT_EQ(shot.pixelColor(middle * shot.devicePixelRatio()).rgb(), qRgb(200, 30, 40));
 

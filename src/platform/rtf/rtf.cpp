@@ -22,6 +22,7 @@ void set_plain_text(QString text, QTextDocument* document, const QTextCharFormat
     document->clear();
     forget_pictures(document);
     install_kept_group_painter(document);
+    install_picture_painter(document);
     if (!unformatted || !unformatted->isValid()) {
         document->setPlainText(text);
         return;

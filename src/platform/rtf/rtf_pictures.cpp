@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include <QHash>
 #include <QSet>
@@ -71,18 +73,27 @@ QSizeF shown_size(const PictureData& picture, QSize pixels)
     return QSizeF(w, h);
 }
 
-// The display copy's size: the shown size as Qt lays it out on the
-// document's paint device (scaled by its logical DPI against 96), in device
-// pixels; never more than the picture's own pixels.
-QSize copy_size(QTextDocument* document, QSizeF shown, QSize pixels)
+// The shown size as it is laid out: in whole pixels, scaled as Qt scales
+// images, by the logical DPI of the document's paint device against the
+// screen's (a printer's page, say, takes more pixels than the screen).
+QSize laid_out_size(QTextDocument* document, QSizeF shown)
 {
     QSize size(qRound(shown.width()), qRound(shown.height()));
-    qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     if (const QPaintDevice* device = document->documentLayout()->paintDevice()) {
-        size *= qreal(device->logicalDpiY()) / 96.0;
-        ratio = device->devicePixelRatioF();
+        const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+        const int screen_dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+        if (screen_dpi > 0) size *= qreal(device->logicalDpiY()) / screen_dpi;
     }
-    size *= ratio;
+    return size;
+}
+
+// The display copy's size: the laid-out size in device pixels of the
+// document's paint device; never more than the picture's own pixels.
+QSize copy_size(QTextDocument* document, QSizeF shown, QSize pixels)
+{
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    const qreal ratio = device ? device->devicePixelRatioF() : qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QSize size = laid_out_size(document, shown) * ratio;
     return QSize(std::clamp(size.width(), 1, pixels.width()), std::clamp(size.height(), 1, pixels.height()));
 }
 
@@ -221,6 +232,49 @@ QVariant make_display_copy(QTextDocument* document, const QString& name)
         return made;
     }
     return QVariant();
+}
+
+PicturePainter::PicturePainter(QTextObjectInterface* qt_handler, QObject* parent)
+    : QObject(parent), qt_handler_(qt_handler), qt_handler_object_(dynamic_cast<QObject*>(qt_handler))
+{
+}
+
+QSizeF PicturePainter::intrinsicSize(QTextDocument* doc, int pos, const QTextFormat& format)
+{
+    const QTextImageFormat image = format.toImageFormat();
+    if (!format.hasProperty(picture_data) || image.width() <= 0 || image.height() <= 0)
+        return qt_handler_object_ ? qt_handler_->intrinsicSize(doc, pos, format) : QSizeF();
+    return QSizeF(laid_out_size(doc, QSizeF(image.width(), image.height())));
+}
+
+void PicturePainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int pos,
+                                const QTextFormat& format)
+{
+    const QTextImageFormat image = format.toImageFormat();
+    const QVariant copy = format.hasProperty(picture_data)
+                              ? doc->resource(QTextDocument::ImageResource, QUrl(image.name()))
+                              : QVariant();
+    const QPixmap pixmap = copy.value<QPixmap>();
+    if (pixmap.isNull() || rect.isEmpty()) {
+        if (qt_handler_object_) qt_handler_->drawObject(painter, rect, doc, pos, format);
+        return;
+    }
+    // only what the paint covers: the rest would be clipped away pixel by pixel
+    QRectF shown = rect;
+    if (painter->hasClipping()) shown &= painter->clipBoundingRect();
+    if (shown.isEmpty()) return;
+    const qreal sx = pixmap.width() / rect.width(), sy = pixmap.height() / rect.height();
+    const QRectF source((shown.x() - rect.x()) * sx, (shown.y() - rect.y()) * sy, shown.width() * sx,
+                        shown.height() * sy);
+    painter->drawPixmap(shown, pixmap, source);
+}
+
+void install_picture_painter(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextObjectInterface* current = layout->handlerForObject(QTextFormat::ImageObject);
+    if (dynamic_cast<PicturePainter*>(current)) return;
+    layout->registerHandler(QTextFormat::ImageObject, new PicturePainter(current, document));
 }
 
 void forget_pictures(QTextDocument* document)

@@ -6,9 +6,12 @@
 // again. The picture's own bytes stay on its format exactly as they were
 // read, and a save writes them back unchanged.
 #include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QSizeF>
 #include <QTextFormat>
+#include <QTextObjectInterface>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -77,5 +80,25 @@ void forget_pictures(QTextDocument* document);
 
 // The scheme of the names display copies go by.
 inline constexpr char picture_scheme[] = "rtfpicture";
+
+// Lays out shown pictures at their shown size and draws them from their
+// display copies, only the part that the paint at hand covers, so a large
+// picture costs a paint no more than the pixels it repaints. Images that are
+// not the notebook's pictures go to the handler Qt had.
+class PicturePainter : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    PicturePainter(QTextObjectInterface* qt_handler, QObject* parent);
+    QSizeF intrinsicSize(QTextDocument* doc, int pos, const QTextFormat& format) override;
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int pos, const QTextFormat& format) override;
+
+private:
+    QTextObjectInterface* qt_handler_;
+    QPointer<QObject> qt_handler_object_;   // gone with the layout that owned it
+};
+
+// Registers the painter with the document's layout (once).
+void install_picture_painter(QTextDocument* document);
 
 }  // namespace platform::rtf

@@ -901,6 +901,7 @@ void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document, Q
     document->clear();
     forget_pictures(document);
     install_kept_group_painter(document);
+    install_picture_painter(document);
     {
         Reader reader(input, utf8_text, document, pictures_in ? pictures_in : document);
         reader.run();
