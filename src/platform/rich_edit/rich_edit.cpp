@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -22,6 +21,7 @@
 #include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_format.h"
+#include "platform/rtf/rtf_pictures.h"
 
 namespace platform {
 
@@ -434,20 +434,11 @@ void RichEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 QVariant RichEdit::loadResource(int type, const QUrl& name)
 {
-    // A picture pasted or moved here from another document: its image is
-    // made again from the data its format carries.
-    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("rtfpicture")) return QVariant();
-    const QString wanted = name.toString();
-    for (const QTextFormat& format : document()->allFormats()) {
-        if (!format.isImageFormat() || format.toImageFormat().name() != wanted) continue;
-        const QByteArray data = format.property(rtf::picture_data).toByteArray();
-        QImage image;
-        if (!data.isEmpty() && image.loadFromData(data)) {
-            document()->addResource(QTextDocument::ImageResource, name, image);
-            return image;
-        }
-    }
-    return QVariant();
+    // A picture moved here from another document without its display copy:
+    // the copy is made again from the bytes its format keeps, within the
+    // note's picture budget.
+    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String(rtf::picture_scheme)) return QVariant();
+    return rtf::make_display_copy(document(), name.toString());
 }
 
 namespace {
@@ -481,9 +472,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
         QTextEdit::insertFromMimeData(source);
         return;
     }
+    // read beside the note: its pictures count against the note's budget
+    // and their display copies are the note's already
     QTextDocument piece;
     piece.setDefaultFont(document()->defaultFont());
-    rtf::read(QByteArrayView(bytes), &piece);
+    rtf::read_for_insert(QByteArrayView(bytes), &piece, document());
     QTextCursor c = textCursor();
     c.insertFragment(QTextDocumentFragment(&piece));
     setTextCursor(c);

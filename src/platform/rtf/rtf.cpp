@@ -20,7 +20,9 @@ void set_plain_text(QString text, QTextDocument* document, const QTextCharFormat
     text.replace(u'\r', u'\n');
     text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c == QChar::ObjectReplacementCharacter; });
     document->clear();
+    forget_pictures(document);
     install_kept_group_painter(document);
+    install_picture_painter(document);
     if (!unformatted || !unformatted->isValid()) {
         document->setPlainText(text);
         return;
@@ -84,6 +86,15 @@ void read(const QString& text, QTextDocument* document, const QTextCharFormat& u
 void read(QByteArrayView bytes, QTextDocument* document, const QTextCharFormat& unformatted)
 {
     read_bytes(bytes, document, &unformatted);
+}
+
+void read_for_insert(QByteArrayView bytes, QTextDocument* piece, QTextDocument* target)
+{
+    if (!is_rtf(bytes)) {
+        read_bytes(bytes, piece, nullptr);
+        return;
+    }
+    read_rtf(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), false, piece, target);
 }
 
 QString write(const QTextDocument& document) { return QString::fromLatin1(write_rtf(document)); }

@@ -36,6 +36,12 @@ void read(QByteArrayView bytes, QTextDocument* document);
 void read(const QString& text, QTextDocument* document, const QTextCharFormat& unformatted);
 void read(QByteArrayView bytes, QTextDocument* document, const QTextCharFormat& unformatted);
 
+// Reads bytes that are to be inserted into `target` (a paste, a drop) into
+// `piece`, as read() does, but its pictures count against target's picture
+// budget and their display copies go into target's resources: inserting
+// piece's content into target shows them without decoding them again.
+void read_for_insert(QByteArrayView bytes, QTextDocument* piece, QTextDocument* target);
+
 // The whole document as 7-bit RTF. Writing what was read from the writer's
 // own output gives the same bytes.
 QString write(const QTextDocument& document);

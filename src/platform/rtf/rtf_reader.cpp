@@ -1,15 +1,10 @@
 #include "platform/rtf/rtf_reader.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +16,7 @@
 #include "platform/rtf/rtf_format.h"
 #include "platform/rtf/rtf_group.h"
 #include "platform/rtf/rtf_keywords.h"
+#include "platform/rtf/rtf_pictures.h"
 #include "platform/rtf/rtf_tokenizer.h"
 
 namespace platform::rtf {
@@ -82,18 +78,12 @@ struct Colour {
     QColor colour;
 };
 
-struct Picture {
+struct Picture : PictureData {
     std::size_t start = 0;   // offset of the group's brace
-    int kind = 0;
-    int width = 0, height = 0, goal_width = 0, goal_height = 0, scale_x = 100, scale_y = 100;
-    QByteArray data;
     int half_digit = -1;     // a hex digit waiting for its partner
 };
 
 int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-
-// A picture side as shown, in pixels: its goal size in twips, scaled.
-double shown_side(int goal, int scale) { return goal * scale / 100.0 / twips_per_pixel; }
 
 // A kept group's text on its format, with the hash that lets Qt's format
 // collection tell one kept group from another without comparing them all.
@@ -113,8 +103,8 @@ int hex_value(char c)
 
 class Reader {
 public:
-    Reader(std::string_view input, bool utf8_text, QTextDocument* document)
-        : tokenizer_(input), utf8_text_(utf8_text), document_(document), cursor_(document)
+    Reader(std::string_view input, bool utf8_text, QTextDocument* document, QTextDocument* shown_in)
+        : tokenizer_(input), utf8_text_(utf8_text), document_(document), pictures_in_(shown_in), cursor_(document)
     {
     }
 
@@ -159,6 +149,7 @@ private:
     Tokenizer tokenizer_;
     bool utf8_text_;
     QTextDocument* document_;
+    QTextDocument* pictures_in_;   // the document whose budget and resources the pictures go to
     QTextCursor cursor_;
     std::vector<State> stack_;
     bool done_ = false;
@@ -187,8 +178,6 @@ private:
     std::vector<std::size_t> picture_depth_;
     std::vector<std::size_t> bullet_depth_;
     bool bullet_continues_ = false;
-    qint64 picture_pixels_ = 0;       // decoded so far, against the note's budget
-    QHash<QByteArray, QString> shown_pictures_;   // data hash -> resource name
 
     std::string pending_bytes_;    // undecoded text bytes
     int pending_code_page_ = 0;    // -1: UTF-8
@@ -263,7 +252,7 @@ void Reader::run_tokens()
             break;
         case TokenKind::binary:
             if (state().dest == Dest::picture && !pictures_.empty())
-                pictures_.back().data.append(t.word.data(), static_cast<qsizetype>(t.word.size()));
+                pictures_.back().bytes.append(t.word.data(), static_cast<qsizetype>(t.word.size()));
             break;
         case TokenKind::end:
             break;
@@ -650,66 +639,28 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
 {
     const Dest outer = state().dest;
     if (outer != Dest::text) return;   // pictures in bullets, tables of fonts...: nothing to show
-    const std::string_view in = tokenizer_.input();
-    QSize placeholder;   // a picture beyond the budget stands as a frame of this size
-    if (picture.kind == picture_png || picture.kind == picture_jpeg) {
-        const QByteArray hash = QCryptographicHash::hash(picture.data, QCryptographicHash::Sha1).toHex();
-        QString name;
-        if (const auto shown = shown_pictures_.constFind(hash); shown != shown_pictures_.constEnd()) {
-            name = *shown;   // the same picture again: its image is there already
-        } else {
-            QByteArray data = picture.data;
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer, picture.kind == picture_png ? "png" : "jpeg");
-            reader.setAutoTransform(false);
-            const QSize size = reader.size();   // from the header, nothing decoded yet
-            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-            if (size.isValid() && pixels > 0
-                && (pixels > max_picture_pixels || picture_pixels_ + pixels > max_document_picture_pixels)) {
-                placeholder = size;
-            } else if (size.isValid()) {
-                const QImage image = reader.read();
-                if (!image.isNull()) {
-                    picture_pixels_ += pixels;
-                    name = QStringLiteral("rtfpicture:") + QString::fromLatin1(hash);
-                    document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
-                    shown_pictures_.insert(hash, name);
-                }
-            }
-        }
-        if (!name.isEmpty()) {
-            QTextImageFormat format;
-            format.merge(char_format(state().ch));
-            format.setObjectType(QTextFormat::ImageObject);
-            format.setName(name);
-            if (picture.goal_width > 0) format.setWidth(shown_side(picture.goal_width, picture.scale_x));
-            if (picture.goal_height > 0) format.setHeight(shown_side(picture.goal_height, picture.scale_y));
-            format.setProperty(picture_data, picture.data);
-            format.setProperty(picture_kind, picture.kind);
-            format.setProperty(picture_width, picture.width);
-            format.setProperty(picture_height, picture.height);
-            format.setProperty(picture_goal_width, picture.goal_width);
-            format.setProperty(picture_goal_height, picture.goal_height);
-            format.setProperty(picture_scale_x, picture.scale_x);
-            format.setProperty(picture_scale_y, picture.scale_y);
-            insert_object(format);
-            return;
-        }
+    const ShownPicture shown = show_picture(pictures_in_, picture);
+    if (!shown.format.name().isEmpty()) {
+        QTextImageFormat format;
+        format.merge(char_format(state().ch));
+        format.merge(shown.format);
+        insert_object(format);
+        return;
     }
     QTextCharFormat format = char_format(state().ch);
     format.setObjectType(opaque_object_type);
+    const std::string_view in = tokenizer_.input();
     set_kept_group(format, normalise_group(in.substr(picture.start, end - picture.start)));
-    if (placeholder.isValid()) {
+    if (shown.beyond_budget) {
         // shown at the size the picture would take, and written back as it came
         const auto side = [](int goal, int scale, int pixels) {
-            const double shown = goal > 0 ? shown_side(goal, scale) : pixels;
-            return static_cast<int>(std::clamp(shown, 8.0, 10000.0));
+            const double size = goal > 0 ? shown_side(goal, scale) : pixels;
+            return static_cast<int>(std::clamp(size, 8.0, 10000.0));
         };
-        format.setProperty(placeholder_width, side(picture.goal_width, picture.scale_x, placeholder.width()));
-        format.setProperty(placeholder_height, side(picture.goal_height, picture.scale_y, placeholder.height()));
-        format.setProperty(picture_width, placeholder.width());
-        format.setProperty(picture_height, placeholder.height());
+        format.setProperty(placeholder_width, side(picture.goal_width, picture.scale_x, shown.pixels.width()));
+        format.setProperty(placeholder_height, side(picture.goal_height, picture.scale_y, shown.pixels.height()));
+        format.setProperty(picture_width, shown.pixels.width());
+        format.setProperty(picture_height, shown.pixels.height());
     }
     insert_object(format);
 }
@@ -753,7 +704,7 @@ void Reader::on_bytes(std::string_view bytes, bool raw_text)
             if (p.half_digit < 0) {
                 p.half_digit = v;
             } else {
-                p.data.append(static_cast<char>(p.half_digit * 16 + v));
+                p.bytes.append(static_cast<char>(p.half_digit * 16 + v));
                 p.half_digit = -1;
             }
         }
@@ -951,15 +902,17 @@ void Reader::finish_block()
 
 }  // namespace
 
-void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document)
+void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document, QTextDocument* pictures_in)
 {
     // filled with layout off, laid out once at the end
     const bool layout = document->isLayoutEnabled();
     document->setLayoutEnabled(false);
     document->clear();
+    forget_pictures(document);
     install_kept_group_painter(document);
+    install_picture_painter(document);
     {
-        Reader reader(input, utf8_text, document);
+        Reader reader(input, utf8_text, document, pictures_in ? pictures_in : document);
         reader.run();
     }
     document->setLayoutEnabled(layout);

@@ -4,25 +4,25 @@
 
 #include <string_view>
 
+#include "platform/rtf/rtf_pictures.h"
+
 class QTextDocument;
 
 namespace platform::rtf {
 
 // Replaces the document's content with the RTF. With utf8_text, raw 8-bit
 // text bytes are UTF-8 (RTF that came as a Unicode string); otherwise they
-// are bytes of the current font's code page, like \'hh escapes.
-void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document);
+// are bytes of the current font's code page, like \'hh escapes. The
+// pictures are shown in `pictures_in` when it is given (rtf_pictures.h),
+// else in the document itself.
+void read_rtf(std::string_view input, bool utf8_text, QTextDocument* document,
+              QTextDocument* pictures_in = nullptr);
 
 // Limits that keep damaged or hostile input harmless.
 constexpr int max_group_depth = 200;
 // A run of bulleted paragraphs is built of Qt lists of at most this many
 // paragraphs each (adding to a Qt list costs in proportion to its length).
 constexpr int max_list_length = 16;
-// Pictures are decoded within a budget of pixels: one picture at most
-// max_picture_pixels, all the pictures of a note together at most
-// max_document_picture_pixels (4 bytes each). A picture beyond either is
-// shown as a framed placeholder of its size and kept as it came.
-constexpr qint64 max_picture_pixels = 24'000'000;
-constexpr qint64 max_document_picture_pixels = 48'000'000;
+// Pictures are decoded within the budget of rtf_pictures.h.
 
 }  // namespace platform::rtf
