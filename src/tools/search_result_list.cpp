@@ -1,76 +1,137 @@
 #include "tools/search_result_list.h"
 
-#include "store/records.h"
 #include "ui/pictures.h"
 #include "ui/row_list_view.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <utility>
 
 namespace tools {
 
-SearchResultList::SearchResultList(QWidget* parent) : QTreeWidget(parent)
+namespace {
+constexpr int column_count = 5;
+const QString& caption_of(int column)
 {
-    setColumnCount(5);
-    setHeaderLabels({QString(), QStringLiteral("记录名称"), QStringLiteral("记录所属"), QStringLiteral("建立日期"),
-                     QStringLiteral("修改日期")});
+    static const QString captions[column_count] = {QString(), QStringLiteral("记录名称"), QStringLiteral("记录所属"),
+                                                   QStringLiteral("建立日期"), QStringLiteral("修改日期")};
+    return captions[column];
+}
+} // namespace
+
+SearchResultModel::SearchResultModel(QObject* parent) : QAbstractTableModel(parent), page_(ui::pictures::page_icon()) {}
+
+int SearchResultModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int SearchResultModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : column_count; }
+
+QVariant SearchResultModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const store::FoundRecord& r = rows_[index.row()];
+    if (role == Qt::DecorationRole)
+        return index.column() == SearchResultList::picture_column ? QVariant(page_) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    switch (index.column()) {
+    case SearchResultList::title_column: return r.title;
+    case SearchResultList::catalog_column: return r.catalog;
+    case SearchResultList::created_column: return r.created;
+    case SearchResultList::modified_column: return r.modified;
+    default: return QString();
+    }
+}
+
+QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= column_count)
+        return {};
+    return caption_of(section);
+}
+
+Qt::ItemFlags SearchResultModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+void SearchResultModel::set_rows(QList<store::FoundRecord> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+SearchResultList::SearchResultList(QWidget* parent) : QTreeView(parent), model_(new SearchResultModel(this))
+{
+    setModel(model_);
     ui::set_up_row_list(this);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(0);
-    const int widths[] = {2, 200, 170, 170, 170};
-    for (int column = 0; column < 5; ++column)
+    const int widths[column_count] = {2, 200, 170, 170, 170};
+    for (int column = 0; column < column_count; ++column)
         header()->resizeSection(column, widths[column]);
     setIconSize(QSize(24, 24));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-int SearchResultList::count() const { return topLevelItemCount(); }
+int SearchResultList::count() const { return model_->rowCount(); }
 
 QString SearchResultList::text(int index, int column) const
 {
-    const QTreeWidgetItem* item = topLevelItem(index);
-    return item ? item->text(column) : QString();
+    if (index < 0 || index >= count() || column < 0 || column >= column_count)
+        return QString();
+    return model_->data(model_->index(index, column), Qt::DisplayRole).toString();
 }
 
-void SearchResultList::append_all(const QList<store::FoundRecord>& records)
+QString SearchResultList::caption(int column) const
 {
-    const QIcon page(ui::pictures::page_icon());
-    QList<QTreeWidgetItem*> items;
-    items.reserve(records.size());
-    for (const store::FoundRecord& r : records) {
-        auto* item = new QTreeWidgetItem;
-        item->setIcon(picture_column, page);
-        item->setText(title_column, r.title);
-        item->setText(catalog_column, r.catalog);
-        item->setText(created_column, r.created);
-        item->setText(modified_column, r.modified);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
-        items.append(item);
+    return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+bool SearchResultList::has_picture(int index) const
+{
+    return index >= 0 && index < count()
+           && !model_->data(model_->index(index, picture_column), Qt::DecorationRole).value<QIcon>().isNull();
+}
+
+void SearchResultList::append_all(QList<store::FoundRecord> records)
+{
+    if (records.isEmpty())
+        return;
+    if (model_->rowCount() > 0) {
+        QList<store::FoundRecord> rows = model_->rows();
+        rows.append(std::move(records));
+        records = std::move(rows);
     }
-    addTopLevelItems(items);
+    model_->set_rows(std::move(records));
 }
 
 void SearchResultList::remove_all()
 {
     selectionModel()->clear();
-    clear();
+    model_->set_rows({});
 }
 
 int SearchResultList::selected_index() const
 {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void SearchResultList::select(int index)
 {
-    QTreeWidgetItem* item = topLevelItem(index);
-    if (!item) {
+    if (index < 0 || index >= count()) {
         selectionModel()->clear();
         return;
     }
-    setCurrentItem(item);
-    item->setSelected(true);
-    scrollToItem(item);
+    const QModelIndex row = model_->index(index, title_column);
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(row);
 }
 
 } // namespace tools

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 using mainroad_test::OtherConnection;
+using mainroad_test::ShortBusyTimeout;
 using test_support::AppTest;
 
 namespace {
@@ -127,6 +128,7 @@ TEST_P(BrokenNotebook, IsReportedAndClosingChangesNoFile)
     const QMap<QString, QByteArray> before = files_below(folder.path());
 
     if (d == Damage::locked) {
+        const ShortBusyTimeout short_wait;
         OtherConnection other(notebook());
         other.while_locked([&] { start(); });
     } else {
@@ -179,6 +181,7 @@ TEST_F(OpenFailure, OnceTheCauseIsGoneTheProgramComesBackToThePlace)
     set_setting("FWJL", "WZ", "r2");
     set_setting("FWJL", "ZB", "3");
     {
+        const ShortBusyTimeout short_wait;
         OtherConnection other(folder.file("data/data.mdb"));
         other.while_locked([&] { start(); });
     }

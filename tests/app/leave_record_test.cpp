@@ -13,6 +13,7 @@
 
 using mainroad_test::click_row;
 using mainroad_test::OtherConnection;
+using mainroad_test::ShortBusyTimeout;
 using mainroad_test::press_on_list;
 using test_support::AppTest;
 
@@ -206,6 +207,7 @@ TEST_F(EditedRecord, AfterAFailedSaveTheNextMoveAsksAgainAndNoLetsTheUserGo)
 
 TEST_F(EditedRecord, ASaveRefusedByAWriteLockKeepsTheUserOnTheRecord)
 {
+    const ShortBusyTimeout short_wait;   // for the program's connection, opened next
     start_editing();
     answers.answer_yes_no(true);
     OtherConnection other(folder.file("data/data.mdb"));
@@ -267,6 +269,7 @@ TEST_F(RefusedNewRecord, ATakenTitle)
 
 TEST_F(RefusedNewRecord, AnInsertThatMeetsAWriteLock)
 {
+    const ShortBusyTimeout short_wait;   // for the program's connection, opened next
     start_editing();
     answers.answer_yes_no(false);
     {

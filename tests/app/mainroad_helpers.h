@@ -31,6 +31,20 @@ inline void press_on_list(ui::RecordList* list, Qt::Key key, Qt::KeyboardModifie
     QTest::keyClick(list, key, modifiers);
 }
 
+// While it lives, connections opened give up on another connection's lock
+// at once instead of waiting the program's full busy timeout: the write-lock
+// tests see the same failure without sitting out the wait.
+class ShortBusyTimeout {
+public:
+    explicit ShortBusyTimeout(int milliseconds = 20) { platform::Database::set_busy_timeout(milliseconds); }
+    ~ShortBusyTimeout() { platform::Database::set_busy_timeout(saved_); }
+    ShortBusyTimeout(const ShortBusyTimeout&) = delete;
+    ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;
+
+private:
+    int saved_ = platform::Database::busy_timeout();
+};
+
 // Another program's connection to the notebook file.
 class OtherConnection {
 public:

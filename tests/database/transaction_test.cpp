@@ -98,3 +98,29 @@ TEST_F(DatabaseTransaction, ClosingInsideTheBodyIsAFailure)
     ASSERT_TRUE(db.open(path, key));
     EXPECT_EQ(names(), QStringList{"first"});
 }
+
+// A write that meets another connection's write lock fails once the busy
+// timeout has passed and changes nothing; the timeout is the program's five
+// seconds unless it is set, and a setting reaches connections opened later.
+TEST_F(DatabaseTransaction, AWriteThatMeetsAnotherConnectionsLockFailsAfterTheBusyTimeout)
+{
+    EXPECT_EQ(Database::busy_timeout(), Database::default_busy_timeout_ms);
+    EXPECT_EQ(Database::default_busy_timeout_ms, 5000);
+    Database::set_busy_timeout(10);
+    Database other;
+    const bool opened = other.open(path, key);
+    Database::set_busy_timeout(-1);   // a negative wait is no wait
+    EXPECT_EQ(Database::busy_timeout(), 0);
+    Database::set_busy_timeout(Database::default_busy_timeout_ms);
+    ASSERT_TRUE(opened);
+
+    EXPECT_FALSE(db.transaction([&] {
+        EXPECT_TRUE(add(QStringLiteral("held")));
+        EXPECT_FALSE(other.execute(QStringLiteral("insert into t(name) values('refused')")).ok);
+        EXPECT_FALSE(other.transaction([&] { return true; }));
+        return false;
+    }));
+    EXPECT_EQ(names(), QStringList{"first"});
+    EXPECT_TRUE(other.execute(QStringLiteral("insert into t(name) values('later')")).ok);
+    EXPECT_EQ(names(), (QStringList{"first", "later"}));
+}

@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include <functional>
+
+#include "platform/rtf/code_page.h"
 
 using editor_test::EditorWindowTest;
 
@@ -83,6 +88,109 @@ TEST_F(EditorWindowTest, AFreshLineShowsTheCaretsNewLineAtOnce)
     QTest::keyClick(&editor(), Qt::Key_Backspace);
     EXPECT_EQ(status(1), editor::line_number_text(0));
     EXPECT_EQ(status(2), editor::character_count_text(2));
+}
+
+// The counts as a fresh look at the whole editor gives them: every
+// paragraph's GBK bytes and CR LF between paragraphs; the laid-out lines of
+// every paragraph before the caret's, and the caret's line in its own.
+int fresh_count(const platform::RichEdit& edit)
+{
+    qsizetype bytes = 0;
+    const QTextDocument* doc = edit.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        bytes += platform::rtf::gbk_length(block.text()) + (block.next().isValid() ? 2 : 0);
+    return editor::character_count(bytes);
+}
+
+int fresh_line(const platform::RichEdit& edit)
+{
+    const int position = edit.selection_start();
+    const QTextBlock target = edit.document()->findBlock(position);
+    int line = 0;
+    for (QTextBlock block = edit.document()->begin(); block != target; block = block.next())
+        line += block.layout()->lineCount();
+    return line + target.layout()->lineForTextPosition(position - target.position()).lineNumber();
+}
+
+// After each edit of a table (typing, Enter, paste of several paragraphs,
+// deleting across paragraphs, undo, redo, format changes) both status texts
+// are what a fresh count of the whole note gives; the note has paragraphs
+// that wrap, so wrapped lines count too.
+TEST_F(EditorWindowTest, AfterEveryEditTheCountsEqualAFreshCount)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << (i % 5 == 2 ? QStringLiteral("中文和 words 混在一起的长段落 ").repeated(12)
+                                  : QStringLiteral("段落 %1 short").arg(i));
+    open_notes({paragraphs.join(u'\n')});
+    choose_record(0);
+    auto& c = window().controls();
+    const auto at = [&](int position, int length = 0) { editor().set_selection(position, length); };
+    const auto paragraph_start = [&](int n) { return editor().document()->findBlockByNumber(n).position(); };
+    const auto type_here = [&](const char* text) {
+        editor().setFocus();
+        QTest::keyClicks(&editor(), QString::fromLatin1(text));
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Edit edits[] = {
+        {"typing in the middle", [&] { at(paragraph_start(12) + 3); type_here("abc d"); }},
+        {"Enter splits a paragraph", [&] { QTest::keyClick(&editor(), Qt::Key_Return); }},
+        {"typing Chinese", [&] { commit_text(QStringLiteral("中文输入")); }},
+        {"Backspace joins two paragraphs", [&] {
+             at(paragraph_start(20));
+             QTest::keyClick(&editor(), Qt::Key_Backspace);
+         }},
+        {"paste of three paragraphs", [&] {
+             QApplication::clipboard()->setText(QStringLiteral("贴一\npaste two\n贴三 three"));
+             at(paragraph_start(7) + 2);
+             c.act_paste_clipboard->trigger();
+         }},
+        {"delete across paragraphs", [&] {
+             at(paragraph_start(3) + 1, paragraph_start(9) + 4 - paragraph_start(3) - 1);
+             c.act_delete_selection->trigger();
+         }},
+        {"cut across a wrapped paragraph", [&] {
+             at(paragraph_start(4), paragraph_start(6) - paragraph_start(4));
+             c.act_cut_selection->trigger();
+         }},
+        {"undo", [&] { c.act_undo_edit->trigger(); }},
+        {"undo again", [&] { c.act_undo_edit->trigger(); }},
+        {"redo", [&] { editor().redo(); }},
+        {"redo with the keys", [&] { QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"bold over several paragraphs", [&] {
+             at(paragraph_start(10), paragraph_start(14) - paragraph_start(10));
+             click_toolbar(11);
+         }},
+        {"a larger size over a wrapped paragraph", [&] {
+             at(paragraph_start(11), 40);
+             editor().change_selection_char_format([](platform::CharFormat& f) { f.size = 20; });
+         }},
+        {"typing at the very end", [&] {
+             at(editor().document()->characterCount() - 1);
+             type_here("end");
+             commit_text(QStringLiteral("尾"));
+         }},
+        {"select all and type", [&] {
+             c.act_select_all_text->trigger();
+             type_here("x");
+         }},
+        {"undo of all that", [&] { c.act_undo_edit->trigger(); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.run();
+        EXPECT_EQ(status(2), editor::character_count_text(fresh_count(editor())));
+        EXPECT_EQ(status(1), editor::line_number_text(fresh_line(editor())));
+        EXPECT_EQ(editor().line_of_position(editor().selection_start()), fresh_line(editor()));
+    }
+    // A narrower window wraps again: the line of a position follows the new layout.
+    window().resize(window().width() - 150, window().height());
+    QApplication::processEvents();
+    at(editor().document()->characterCount() - 1);
+    EXPECT_EQ(editor().line_of_position(editor().selection_start()), fresh_line(editor()));
 }
 
 TEST_F(EditorWindowTest, LoadingAnotherNoteOrEmptyingTheEditorNeverKeepsTheOldCount)

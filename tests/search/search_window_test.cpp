@@ -159,9 +159,9 @@ TEST_F(RecordSearchTest, TheWindowHasEveryControlAtItsPlace)
 
     const QStringList captions = {QString(), "记录名称", "记录所属", "建立日期", "修改日期"};
     const int widths[] = {2, 200, 170, 170, 170};
-    ASSERT_EQ(s.result_list->columnCount(), 5);
+    ASSERT_EQ(s.result_list->model()->columnCount(), 5);
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(s.result_list->headerItem()->text(c), captions[c]);
+        EXPECT_EQ(s.result_list->caption(c), captions[c]);
         EXPECT_EQ(s.result_list->header()->sectionSize(c), widths[c]) << c;
     }
     EXPECT_FALSE(s.result_list->isSortingEnabled());
@@ -175,13 +175,70 @@ TEST_F(RecordSearchTest, SearchingListsTheMatchesUnsortedWithNothingSelected)
     EXPECT_EQ(results(), (QStringList{"会议|日记|2026-01-01 00:00:00|2026-01-01 00:00:00",
                                       "会议|工作|2026-01-01 00:00:00|2026-01-01 00:00:00"}));
     EXPECT_EQ(s.result_list->selected_index(), -1);
-    EXPECT_FALSE(s.result_list->topLevelItem(0)->icon(0).isNull()) << "the page picture in column 0";
+    EXPECT_TRUE(s.result_list->has_picture(0)) << "the page picture in column 0";
     EXPECT_TRUE(s.result_list->text(0, 0).isEmpty());
 
     // A new search replaces the list; an empty field lists every record.
     search_for(QString());
     EXPECT_EQ(s.result_list->count(), 4);
     EXPECT_TRUE(answers.messages().isEmpty());
+}
+
+// The list after a search, a second search and one that finds nothing: each
+// replaces the rows before in the table's order, with nothing selected, and
+// the columns keep their captions and widths throughout.
+TEST_F(RecordSearchTest, EachSearchReplacesTheListAndTheColumnsStay)
+{
+    auto& s = open_search();
+    const QStringList captions = {QString(), "记录名称", "记录所属", "建立日期", "修改日期"};
+    const int widths[] = {2, 200, 170, 170, 170};
+    const auto expect_columns = [&] {
+        ASSERT_EQ(s.result_list->model()->columnCount(), 5);
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(s.result_list->caption(c), captions[c]);
+            EXPECT_EQ(s.result_list->header()->sectionSize(c), widths[c]) << c;
+        }
+    };
+    const QString time = QStringLiteral("2026-01-01 00:00:00");
+    const auto row = [&](const char* title, const QString& catalog) {
+        return QString::fromUtf8(title) + u'|' + catalog + u'|' + time + u'|' + time;
+    };
+    struct Step {
+        const char* text;
+        QStringList rows;
+        QStringList messages;
+    };
+    const Step steps[] = {
+        {"", {row("周一", diary), row("会议", diary), row("会议", work), row("计划", work)}, {}},
+        {"议", {row("会议", diary), row("会议", work)}, {}},
+        {"没有", {}, {tools::RecordSearch::nothing_found}},
+        {"_划", {row("计划", work)}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        if (s.result_list->count() > 0)
+            s.result_list->select(s.result_list->count() - 1);   // a selection the search must drop
+        search_for(QString::fromUtf8(step.text));
+        EXPECT_EQ(results(), step.rows);
+        EXPECT_EQ(answers.messages(), step.messages);
+        EXPECT_EQ(s.result_list->selected_index(), -1);
+        EXPECT_EQ(s.result_list->selectionModel()->selectedIndexes().size(), 0);
+        for (int i = 0; i < s.result_list->count(); ++i) {
+            EXPECT_TRUE(s.result_list->has_picture(i));
+            EXPECT_TRUE(s.result_list->text(i, 0).isEmpty());
+        }
+        EXPECT_TRUE(s.result_list->text(s.result_list->count(), 1).isEmpty()) << "past the last row";
+        expect_columns();
+        answers.forget();
+    }
+    // A row picked with the mouse is the one shown.
+    s.result_list->scrollToTop();
+    const QRect first = s.result_list->visualRect(s.result_list->model()->index(0, 1));
+    QTest::mouseClick(s.result_list->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(s.result_list->selected_index(), 0);
+    QTest::mouseClick(s.show_button, Qt::LeftButton);
+    EXPECT_EQ(shown_catalog(), work);
+    EXPECT_EQ(shown_title(), QStringLiteral("计划"));
 }
 
 TEST_F(RecordSearchTest, EnterInTheFieldSearchesOnceAndEscCloses)

@@ -17,7 +17,8 @@ namespace platform {
 
 namespace {
 
-constexpr int busy_timeout_ms = 5000;
+// How long a statement waits for another connection's lock before it fails.
+int busy_timeout_ms = Database::default_busy_timeout_ms;
 
 // The key as UTF-8 bytes, wiped when it goes.
 class KeyBytes {
@@ -109,6 +110,10 @@ bool use_rollback_journal(sqlite3* db)
 } // namespace
 
 Database::Database() = default;
+
+void Database::set_busy_timeout(int milliseconds) { busy_timeout_ms = std::max(0, milliseconds); }
+
+int Database::busy_timeout() { return busy_timeout_ms; }
 
 Database::~Database() { close(); }
 

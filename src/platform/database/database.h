@@ -82,6 +82,12 @@ public:
     // `tick` must not use the connection.
     void set_progress(std::function<void()> tick, int steps = 20000);
 
+    // How long a statement waits for a lock that another connection holds
+    // before it fails, for connections opened from now on (0: no wait).
+    static constexpr int default_busy_timeout_ms = 5000;
+    static void set_busy_timeout(int milliseconds);
+    static int busy_timeout();
+
 private:
     bool finish_transaction(bool keep);
 

@@ -11,13 +11,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextLayout>
 #include <QTextList>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/rich_edit/formats.h"
+#include "platform/rich_edit/text_counts.h"
 #include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_format.h"
@@ -112,6 +112,8 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     set_background_colour(0x00FFFFFFu);
 }
 
+RichEdit::~RichEdit() { disconnect(document(), nullptr, this, nullptr); }
+
 QString RichEdit::content() const { return rtf::write(*document()); }
 QByteArray RichEdit::content_bytes() const { return rtf::write_bytes(*document()); }
 
@@ -145,7 +147,10 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill,
     if (ours) disconnect(previous, nullptr, this, nullptr);
     setDocument(doc);
     setTextCursor(QTextCursor(doc));
+    counts_ = std::make_unique<TextCounts>(doc);
+    change_pending_ = false;
     connect(doc, &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
+    connect(doc, &QTextDocument::contentsChanged, this, &RichEdit::on_contents_changed);
     if (ours) delete previous;
     emit content_replaced();
 }
@@ -353,69 +358,9 @@ void RichEdit::set_background_colour(quint32 bgr)
 bool RichEdit::auto_wrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
 void RichEdit::set_auto_wrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 
-namespace {
+int RichEdit::gbk_byte_length() const { return static_cast<int>(std::min<qint64>(counts_->gbk_bytes(), INT_MAX)); }
 
-// A paragraph's length in GBK bytes, kept with the paragraph and valid while
-// its revision stays the one it was counted at: the count after a keystroke
-// measures only the paragraph that changed.
-struct GbkLength : QTextBlockUserData {
-    int revision = 0;
-    qsizetype bytes = 0;
-};
-
-qsizetype gbk_length_of(QTextBlock block)
-{
-    auto* known = static_cast<GbkLength*>(block.userData());
-    if (!known) {
-        known = new GbkLength;
-        block.setUserData(known);   // the paragraph owns it
-    } else if (known->revision == block.revision()) {
-        return known->bytes;
-    }
-    known->revision = block.revision();
-    known->bytes = rtf::gbk_length(block.text());
-    return known->bytes;
-}
-
-} // namespace
-
-int RichEdit::gbk_byte_length() const
-{
-    qint64 n = 0;
-    const QTextDocument* doc = document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        n += gbk_length_of(block);
-        if (block.next().isValid()) n += 2;
-    }
-    return static_cast<int>(std::min<qint64>(n, INT_MAX));
-}
-
-int RichEdit::line_of_position(int position) const
-{
-    const QTextDocument* doc = document();
-    const int last = std::max(0, doc->characterCount() - 1);
-    position = std::clamp(position, 0, last);
-    const QTextBlock target = doc->findBlock(position);
-    if (!target.isValid()) return 0;
-    // lays out the text up to this block if that has not happened yet
-    doc->documentLayout()->blockBoundingRect(target);
-    const auto lines_of = [](const QTextBlock& block) {
-        const QTextLayout* layout = block.layout();
-        if (layout && layout->lineCount() > 0) return layout->lineCount();
-        return 1 + static_cast<int>(block.text().count(QChar::LineSeparator));
-    };
-    int line = 0;
-    for (QTextBlock block = doc->begin(); block.isValid() && block != target; block = block.next())
-        line += lines_of(block);
-    const QTextLayout* layout = target.layout();
-    if (layout && layout->lineCount() > 0) {
-        const QTextLine in_block = layout->lineForTextPosition(position - target.position());
-        if (in_block.isValid()) line += in_block.lineNumber();
-    } else {
-        line += static_cast<int>(target.text().left(position - target.position()).count(QChar::LineSeparator));
-    }
-    return line;
-}
+int RichEdit::line_of_position(int position) const { return counts_->line_of_position(position); }
 
 void RichEdit::mousePressEvent(QMouseEvent* event)
 {
@@ -467,6 +412,7 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void RichEdit::insertFromMimeData(const QMimeData* source)
 {
+    const HoldChange hold(this);
     const QByteArray bytes = source->data(rtf_mime);
     if (!rtf::is_rtf(QByteArrayView(bytes))) {
         QTextEdit::insertFromMimeData(source);
@@ -489,10 +435,56 @@ void RichEdit::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) document()->setDefaultFont(formats::font_of(default_format_));
 }
 
-void RichEdit::on_contents_change(int, int removed, int added)
+void RichEdit::on_contents_change(int position, int removed, int added)
 {
     if (removed == 0 && added == 0) return;
+    counts_->changed(position, added);
+    change_pending_ = true;
+}
+
+// The document reports its change first, then lays it out, then reports that
+// it is done: the change goes out once the layout has followed it, so that
+// the line of a position is read from the new layout.
+void RichEdit::on_contents_changed()
+{
+    if (!change_pending_ || holding_ > 0) return;
+    change_pending_ = false;
     emit content_changed();
+}
+
+RichEdit::HoldChange::~HoldChange()
+{
+    if (--edit_->holding_ == 0) edit_->on_contents_changed();
+}
+
+void RichEdit::undo()
+{
+    const HoldChange hold(this);
+    QTextEdit::undo();
+}
+
+void RichEdit::redo()
+{
+    const HoldChange hold(this);
+    QTextEdit::redo();
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event)
+{
+    const HoldChange hold(this);
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const HoldChange hold(this);
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichEdit::dropEvent(QDropEvent* event)
+{
+    const HoldChange hold(this);
+    QTextEdit::dropEvent(event);
 }
 
 }  // namespace platform

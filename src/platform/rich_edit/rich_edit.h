@@ -7,9 +7,12 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+class TextCounts;
 
 // Character format of a selection. size is in whole points; line_height is
 // the baseline offset in half-points (positive raises the text); style holds
@@ -44,6 +47,7 @@ class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget* parent = nullptr);
+    ~RichEdit() override;
 
     QString content() const;                       // the whole document as RTF text (7-bit)
     QByteArray content_bytes() const;              // the same as bytes
@@ -103,8 +107,16 @@ public:
     // Only pictures the notes themselves hold; nothing is ever fetched.
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // The editor's own undo and redo; content_changed follows once the
+    // caret is where they put it.
+    void undo();
+    void redo();
+
 signals:
-    void content_changed();                        // the user's changes (not set_content)
+    // The user's changes (not set_content). A change made by a key, an input
+    // method, a paste, a drop, undo or redo is told once the editor has put
+    // the caret after it, so the line of the caret is the new one.
+    void content_changed();
     void content_replaced();                       // after set_content and load_file put in a new document
     void left_button_down();
     void right_button_down(const QPoint& global_pos);
@@ -122,15 +134,35 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     // a style sheet's font must not replace the default character format
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void on_contents_change(int position, int removed, int added);
+    void on_contents_changed();
     void replace_document(const std::function<void(QTextDocument*)>& fill, bool plain);
     void apply_default_to_unformatted(QTextDocument* doc);
 
     quint32 background_ = 0x00FFFFFFu;
     CharFormat default_format_;
     std::optional<ParaFormat> default_para_format_;
+    std::unique_ptr<TextCounts> counts_;   // of the shown document, kept up to date from its changes
+    bool change_pending_ = false;          // a change of the text that content_changed has not told yet
+    int holding_ = 0;                      // inside an operation that places the caret after its change
+
+    // Holds content_changed back while an operation of the editor runs, and
+    // tells a change it made at its end.
+    class HoldChange {
+    public:
+        explicit HoldChange(RichEdit* edit) : edit_(edit) { ++edit_->holding_; }
+        ~HoldChange();
+        HoldChange(const HoldChange&) = delete;
+        HoldChange& operator=(const HoldChange&) = delete;
+
+    private:
+        RichEdit* edit_;
+    };
 };
 
 }  // namespace platform
