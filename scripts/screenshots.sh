@@ -95,7 +95,7 @@ frame_box() {  # id -> "x y width height"
 # The part of the screen that holds these windows with their frames, as a
 # user sees it (a dialog over the main window, a translucent window).
 grab() {  # name id...
-  sleep 1
+  sleep "${settle:-1}"
   local x0=100000 y0=100000 x1=0 y1=0 x y w h
   for id in "${@:2}"; do
     read -r x y w h <<< "$(frame_box "$id")"
@@ -231,7 +231,18 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 if [ -n "$progress" ]; then
-  grab "index-progress" "$progress"
+  # The window draws between steps of the build: a picture every moment
+  # while it shows, and the one with the most in it (the largest file) kept.
+  shots="$out"
+  out="$work/progress"
+  mkdir -p "$out"
+  for i in $(seq 10 50); do
+    xwininfo -id "$progress" 2>/dev/null | grep -q IsViewable || break
+    settle=0.2 grab "$i" "$progress" 2>/dev/null || true
+  done
+  out="$shots"
+  best=$(ls -S "$work/progress"/*.png 2>/dev/null | head -1 || true)
+  [ -n "$best" ] && cp "$best" "$out/index-progress.png"
 else
   echo "screenshots: the index progress window did not show" >&2
 fi
