@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth imagemagick xdotool x11-utils
+  openbox xcompmgr   # the screenshots: window frames, and a compositor for translucency
 )
 
 missing=()

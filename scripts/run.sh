@@ -15,7 +15,7 @@ install -m 755 build/src/app/notebook "$app/notebook.new" && mv -f "$app/noteboo
 for skin in resources/skin/*.she; do
   [ -e "$skin" ] && install -m 644 "$skin" "$app/skin/"
 done
-install -m 644 README.md "$app/README.md"   # 使用帮助 in the about box opens it
+install -m 644 build/src/app/help.html "$app/help.html"   # 使用帮助 in the about box opens it
 for pic in resources/ico/*; do
   [ -e "$pic" ] && [ ! -e "$app/ico/$(basename "$pic")" ] && install -m 644 "$pic" "$app/ico/"
 done

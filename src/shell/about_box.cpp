@@ -1,8 +1,11 @@
 #include "shell/about_box.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/program_folder/program_folder.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +22,8 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, const
     return label;
 }
 
-// A label that shows its caption as a link and opens `address` on a click.
+// A label that shows its caption as a link to `address`; the caller says
+// what a click does.
 QLabel* make_link(QWidget* parent, const char* name, const QString& caption, const QUrl& address,
                   const QRect& geometry)
 {
@@ -32,18 +36,29 @@ QLabel* make_link(QWidget* parent, const char* name, const QString& caption, con
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setOpenExternalLinks(false);
     label->setAccessibleName(caption);
-    label->setToolTip(address.toDisplayString());
-    QObject::connect(label, &QLabel::linkActivated, label, [address](const QString&) {
-        QDesktopServices::openUrl(address);
-    });
+    label->setToolTip(address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile()) : address.toDisplayString());
     return label;
 }
+
+const QString help_not_opened = QStringLiteral("帮助文件无法打开 请用浏览器打开以下文件\n");
 
 } // namespace
 
 QUrl blog_address() { return QUrl(QStringLiteral("https://example.org/yanzhou-notebook/")); }
 
-QUrl help_address() { return QUrl::fromLocalFile(platform::in_program_folder(QStringLiteral("README.md"))); }
+QString help_page_path() { return platform::in_program_folder(QStringLiteral("help.html")); }
+
+QUrl help_address() { return QUrl::fromLocalFile(help_page_path()); }
+
+void open_help_page(QWidget* parent)
+{
+    // A page that is not there, or that no program on the desktop takes,
+    // is named to the user, who can open it by hand.
+    const QString page = help_page_path();
+    if (QFileInfo(page).isFile() && QDesktopServices::openUrl(help_address()))
+        return;
+    platform::dialogs::message(parent, help_not_opened + QDir::toNativeSeparators(page));
+}
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -60,6 +75,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     second_note = make_label(this, "about_second_note", QStringLiteral("2. 笔记加密保存在本机"), about_design::second_note);
     blog_link = make_link(this, "about_blog_link", QStringLiteral("作者博客"), blog_address(), about_design::blog_link);
     help_link = make_link(this, "about_help_link", QStringLiteral("使用帮助"), help_address(), about_design::help_link);
+    connect(blog_link, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(blog_address()); });
+    connect(help_link, &QLabel::linkActivated, this, [this] { open_help_page(this); });
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event)

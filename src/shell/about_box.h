@@ -1,7 +1,7 @@
 #pragma once
 // The about box (关于 > 软件相关): the product name and version, two notes and
 // two links. A link opens its fixed address through the desktop (the
-// browser, or the viewer of the file); the program fetches nothing itself.
+// browser); the program fetches nothing itself.
 #include "ui/dialog_frame.h"
 
 #include <QDialog>
@@ -25,8 +25,13 @@ inline constexpr QRect help_link{160, 120, 56, 24};
 
 // 作者博客: the project's page.
 QUrl blog_address();
-// 使用帮助: the README that the run command installs beside the program.
+// 使用帮助: the help page beside the program (help.html in the program
+// folder, where the run command installs it).
+QString help_page_path();
 QUrl help_address();
+// Opens the help page through the desktop; when the page is missing or
+// nothing opens it, a message box over `parent` names the file.
+void open_help_page(QWidget* parent);
 
 class AboutBox : public QDialog {
     Q_OBJECT

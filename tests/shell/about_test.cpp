@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using test_support::AppTest;
 
@@ -34,6 +37,13 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+// Installs the help page beside the program, from where the build placed it,
+// as the run command does.
+bool install_help_page(const test_support::TempFolder& folder)
+{
+    return QFile::copy(QStringLiteral(NOTEBOOK_BUILT_HELP_PAGE), folder.file("help.html"));
+}
 
 // A click on the text of a link label.
 void click_link(QLabel* label)
@@ -76,6 +86,7 @@ TEST_F(AboutBox, ShowsTheProductItsNotesAndLinksAtTheirPlaces)
 
 TEST_F(AboutBox, EachLinkOpensItsFixedAddressThroughTheDesktopAndTheBoxStays)
 {
+    ASSERT_TRUE(install_help_page(folder));
     start();
     LinkCatcher catcher;
     shell::AboutBox box(&window());
@@ -87,8 +98,77 @@ TEST_F(AboutBox, EachLinkOpensItsFixedAddressThroughTheDesktopAndTheBoxStays)
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0], shell::blog_address());
     EXPECT_EQ(catcher.opened[0].scheme(), "https");
-    EXPECT_EQ(catcher.opened[1], QUrl::fromLocalFile(folder.file("README.md")));
+    EXPECT_EQ(catcher.opened[1], QUrl::fromLocalFile(folder.file("help.html")));
     EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(answers.messages().isEmpty());
+}
+
+// The help page is one Chinese HTML file that the build places beside the
+// program; the about box's link names it in the program folder.
+TEST_F(AboutBox, TheHelpLinkNamesTheChineseHelpPageBesideTheProgram)
+{
+    ASSERT_TRUE(install_help_page(folder));
+    start();
+    shell::AboutBox box(&window());
+    EXPECT_EQ(shell::help_address(), QUrl::fromLocalFile(folder.file("help.html")));
+    EXPECT_TRUE(box.help_link->text().contains(
+        QStringLiteral("href=\"%1\"").arg(QString::fromUtf8(shell::help_address().toEncoded()))))
+        << box.help_link->text().toStdString();
+
+    QFile page(folder.file("help.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"zh-CN\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    // What a new user needs first, and the ways out of trouble.
+    for (const QString& needed : {QStringLiteral("目录设置 &gt; 目录管理"), QStringLiteral("添加目录"),
+                                  QStringLiteral("Ctrl+N"), QStringLiteral("data/data.mdb"),
+                                  QStringLiteral("config/config.ini"), QStringLiteral("datab/"),
+                                  QStringLiteral("数据设置 &gt; 数据备份"), QStringLiteral("数据设置 &gt; 数据恢复"),
+                                  QStringLiteral("sqlcipher data/data.mdb"), QStringLiteral("PRAGMA key="),
+                                  QStringLiteral("update 用户管理 set 开启登陆='假';"), QStringLiteral("悬浮图标"),
+                                  QStringLiteral("托盘图标"), QStringLiteral("皮肤选择"), QStringLiteral("合成功能的窗口管理器")})
+        EXPECT_TRUE(html.contains(needed)) << needed.toStdString();
+}
+
+// When the page is missing, or nothing on the desktop opens it, a message
+// over the about box names the file; the box stays open.
+TEST_F(AboutBox, WhenTheHelpPageCannotBeOpenedAMessageNamesTheFile)
+{
+    struct Case {
+        const char* name;
+        bool installed;
+        bool desktop_opens_files;   // a handler for file links, as a desktop with a browser has
+        bool expect_message;
+    };
+    const Case cases[] = {
+        {"installed and opened", true, true, false},
+        {"missing", false, true, true},
+        {"nothing opens it", true, false, true},
+    };
+    start();
+    for (const Case& c : cases) {
+        QFile::remove(folder.file("help.html"));
+        if (c.installed) {
+            ASSERT_TRUE(install_help_page(folder)) << c.name;
+        }
+        answers.forget();
+        std::optional<LinkCatcher> catcher;
+        if (c.desktop_opens_files)
+            catcher.emplace();
+        shell::AboutBox box(&window());
+        box.show();
+        click_link(box.help_link);
+        const QStringList expected
+            = c.expect_message ? QStringList{QStringLiteral("帮助文件无法打开 请用浏览器打开以下文件\n") + folder.file("help.html")}
+                               : QStringList{};
+        EXPECT_EQ(answers.messages(), expected) << c.name;
+        if (catcher) {
+            EXPECT_EQ(catcher->opened.size(), c.installed ? 1 : 0) << c.name;
+        }
+        EXPECT_TRUE(box.isVisible()) << c.name;
+    }
 }
 
 TEST_F(AboutBox, TheMenuItemShowsTheBoxModally)
