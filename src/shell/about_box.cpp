@@ -4,7 +4,6 @@
 
 #include <QDesktopServices>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace shell {
@@ -47,9 +46,8 @@ QUrl help_address() { return QUrl::fromLocalFile(platform::in_program_folder(QSt
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(about_design::client_size);
+    // Only the close box closes the box; Esc does not.
+    ui::set_up_dialog(*this, {.title = {}, .outer_size = about_design::outer_size});
 
     product = make_label(this, "about_product", QStringLiteral("砚舟记事本V2.5 "), about_design::product);
     QFont heading = product->font();
@@ -62,13 +60,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     help_link = make_link(this, "about_help_link", QStringLiteral("使用帮助"), help_address(), about_design::help_link);
 }
 
-void AboutBox::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 } // namespace shell

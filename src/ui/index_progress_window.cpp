@@ -1,13 +1,11 @@
 #include "ui/index_progress_window.h"
+#include "ui/dialog_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace ui {
 
@@ -15,14 +13,20 @@ const QString IndexProgressWindow::text = QStringLiteral("正在整理记事本 
 
 namespace {
 constexpr int redraw_every_ms = 40;
-}
+constexpr QSize outer_size{327, 127};   // a window of 320 x 96
+} // namespace
 
 IndexProgressWindow::IndexProgressWindow(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(320, 96);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // No close box and no Esc: the window goes when the build is done. Some
+    // window managers draw a close box on every frame, so the window has
+    // none from them and draws its own border.
+    set_up_dialog(*this, {.title = {}, .outer_size = outer_size, .stays_on_top = true, .close_box = false});
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* border = new QFrame(this);
+    border->setObjectName(QStringLiteral("index_progress_border"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(rect());
 
     label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("index_progress_text"));
@@ -50,10 +54,7 @@ void IndexProgressWindow::show_progress(int built, int missing)
     step->setText(QStringLiteral("第 %1 项 共 %2 项").arg(built + 1).arg(missing));
     if (!isVisible()) {
         // In the middle of the screen: the main window is not shown yet.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        centre_on_screen(*this, size());   // no frame around it
         busy_.emplace();
         show();
         since_drawn_.invalidate();
@@ -67,6 +68,5 @@ void IndexProgressWindow::show_progress(int built, int missing)
 
 void IndexProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void IndexProgressWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 } // namespace ui

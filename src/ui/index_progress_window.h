@@ -34,7 +34,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;   // no closing while the build runs
-    void keyPressEvent(QKeyEvent* event) override;  // nor Esc
 
 private:
     QElapsedTimer since_drawn_;
