@@ -8,6 +8,7 @@
 #include "editor/format_commands.h"
 #include "editor/status_counts.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "ui/dialog_window.h"
 
 #include <QAction>
 
@@ -100,8 +101,12 @@ void MainWindow::export_content() { editor::export_content(this, *editor_); }
 
 void MainWindow::open_find_dialog()
 {
-    if (!find_dialog_)
+    if (!find_dialog_) {
         find_dialog_ = new editor::FindDialog(*editor_, state_.last_find_position, this);
+        // Over the main window, at the top right of the editor, where it hides
+        // little of the text; its message boxes open over it.
+        ui::place_at_top_right_of(*find_dialog_, editor::find_design::outer_size, *editor_);
+    }
     find_dialog_->show();
     find_dialog_->raise();
     find_dialog_->activateWindow();

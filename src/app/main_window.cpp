@@ -5,12 +5,11 @@
 
 #include "editor/format_commands.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "ui/dialog_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace app {
 
@@ -32,11 +31,7 @@ MainWindow::MainWindow()
     wire_menus();
     run_startup();
     // Centred on the screen at the size start-up gave it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + std::max(0, (area.width() - outer_width()) / 2),
-             area.y() + std::max(0, (area.height() - outer_height()) / 2));
-    }
+    ui::centre_on_screen(*this, QSize(outer_width(), outer_height()));
 }
 
 MainWindow::~MainWindow() = default;

@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/translations.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard dialogs and buttons speak Chinese when Qt's translations are there.
     app::install_standard_translations();
+    // Every window, message boxes and windows without an owner included,
+    // carries the program's icon.
+    QApplication::setWindowIcon(ui::pictures::program_icon());
     ui::install_font_substitutes();
     ui::install_application_font();
 

@@ -74,10 +74,12 @@ void MainWindow::open_file_into_editor()
         platform::dialogs::message(this, texts::open_needs_record);
         return;
     }
-    auto& file = platform::dialogs::file_dialog();
-    file.title = QStringLiteral("打开");
-    file.filter = QStringLiteral("RTF 文件 (*.rtf);;文本文件 (*.txt);;所有文件 (*)");
-    if (!platform::dialogs::show_open_file(this))
+    // The editor's own open dialog: it keeps its own settings (the last
+    // folder among them) and leaves the shared file dialog's alone.
+    static platform::dialogs::FileDialogSettings file{
+        .title = {}, .filter = QStringLiteral("RTF 文件 (*.rtf);;文本文件 (*.txt);;所有文件 (*)"),
+        .file_name = {}, .folder = {}, .default_suffix = {}};
+    if (!platform::dialogs::show_open_file(this, file))
         return;
     if (!editor_->load_file(file.file_name))
         platform::dialogs::message(this, texts::open_file_failed);

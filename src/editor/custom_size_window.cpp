@@ -4,8 +4,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/rich_edit/rich_edit.h"
 
-#include <QFont>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -31,11 +29,8 @@ CustomSizeWindow::CustomSizeWindow(platform::RichEdit& editor, QWidget* parent) 
 void CustomSizeWindow::build_controls()
 {
     using namespace custom_size_design;
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    ui::set_up_dialog(*this, {.title = {}, .outer_size = outer_size, .stays_on_top = true});
     setModal(true);
-    setFixedSize(client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
 
     slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("custom_size_slider"));
@@ -60,16 +55,10 @@ void CustomSizeWindow::build_controls()
     apply_button->setObjectName(QStringLiteral("custom_size_button"));
     apply_button->setAutoDefault(false);
     apply_button->setDefault(false);
+    // The button is only 40 pixels wide: the skins' padding for wide buttons
+    // would leave too little room for the caption.
+    apply_button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     apply_button->setGeometry(custom_size_design::apply_button);
-}
-
-void CustomSizeWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CustomSizeWindow::init_custom_size_window()

@@ -2,8 +2,8 @@
 // The custom size window: any whole size from 1 to 99 for the selection,
 // live from the slider or typed and confirmed with 确定. Only the size of
 // each selected run changes. The window has no caption, stays on top and
-// closes only by its close box; closing undoes nothing.
-#include "ui/dialog_frame.h"
+// closes only by its close box (Esc does nothing); closing undoes nothing.
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -40,10 +40,6 @@ public:
     QSlider* slider = nullptr;
     QLineEdit* size_field = nullptr;
     QPushButton* apply_button = nullptr;
-
-protected:
-    // Esc does not close the window.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build_controls();

@@ -4,7 +4,7 @@
 // above it. It works on the editor and on the last find position that the
 // main window hands it, and keeps nothing of its own.
 #include "editor/last_find_position.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QRect>
 #include <QSize>

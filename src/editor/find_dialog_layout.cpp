@@ -3,7 +3,6 @@
 #include "ui/face_button.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QLineEdit>
 
 #include <limits>
@@ -12,12 +11,12 @@ namespace editor {
 
 void FindDialog::build_controls()
 {
-    setWindowTitle(QStringLiteral("查找"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
+    // Only its close box closes it.
+    ui::set_up_dialog(*this, {.kind = Qt::Window,
+                              .title = QStringLiteral("查找"),
+                              .outer_size = find_design::outer_size,
+                              .stays_on_top = true});
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(find_design::client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
 
     find_field = new QLineEdit(this);
     find_field->setObjectName(QStringLiteral("find_field"));

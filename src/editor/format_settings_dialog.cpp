@@ -192,12 +192,8 @@ void FormatSettingsDialog::close_format_settings_on_escape(int key_code)
 
 void FormatSettingsDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close_format_settings_on_escape(27);
-        return;
-    }
-    // Other keys go on as usual; Enter presses no button.
+    // Esc is the dialog's rule (set_up_dialog); other keys go on as usual,
+    // and Enter presses no button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->ignore();
         return;

@@ -5,7 +5,7 @@
 // opens; 应用修改 applies the controls to the editor; closing it (取消, Esc
 // or the close box) stores the controls when the keep box is ticked.
 #include "editor/editor_defaults.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -27,35 +27,37 @@ namespace platform { class RichEdit; }
 
 namespace editor {
 
+// Labels reach to just before their fields, so that the longest ("非首行缩进:")
+// reads in full with its colon; the keep box ends a few pixels before 应用修改.
 namespace format_settings_design {
 inline constexpr QSize outer_size{382, 258};
 inline constexpr QSize client_size = ui::dialog_client_size(outer_size);
 // default font group and its controls
 inline constexpr QRect font_group{8, 8, 176, 176};
-inline constexpr QRect size_label{17, 22, 59, 20};
+inline constexpr QRect size_label{17, 22, 62, 20};
 inline constexpr QRect size_field{81, 22, 80, 20};
-inline constexpr QRect line_height_label{17, 52, 59, 20};
+inline constexpr QRect line_height_label{17, 52, 62, 20};
 inline constexpr QRect line_height_field{81, 52, 80, 20};
-inline constexpr QRect text_colour_label{16, 80, 51, 24};
+inline constexpr QRect text_colour_label{16, 80, 62, 24};
 inline constexpr QRect text_colour_selector{80, 80, 83, 24};
-inline constexpr QRect background_label{16, 112, 51, 24};
+inline constexpr QRect background_label{16, 112, 62, 24};
 inline constexpr QRect background_selector{80, 112, 83, 24};
-inline constexpr QRect font_name_label{16, 143, 51, 20};
+inline constexpr QRect font_name_label{16, 143, 62, 20};
 inline constexpr QRect font_name_box{80, 143, 82, 20};
 // paragraph group
 inline constexpr QRect paragraph_group{192, 8, 176, 176};
 inline constexpr QRect bullets_box{16, 21, 112, 21};
-inline constexpr QRect first_indent_label{16, 50, 59, 20};
+inline constexpr QRect first_indent_label{16, 50, 66, 20};
 inline constexpr QRect first_indent_field{84, 50, 76, 20};
-inline constexpr QRect other_indent_label{16, 81, 59, 20};
+inline constexpr QRect other_indent_label{16, 81, 66, 20};
 inline constexpr QRect other_indent_field{84, 81, 76, 20};
-inline constexpr QRect right_indent_label{16, 112, 54, 20};
+inline constexpr QRect right_indent_label{16, 112, 66, 20};
 inline constexpr QRect right_indent_field{84, 112, 76, 20};
-inline constexpr QRect alignment_label{16, 142, 54, 20};
+inline constexpr QRect alignment_label{16, 142, 66, 20};
 inline constexpr QRect alignment_box{85, 142, 76, 20};
 // button group
 inline constexpr QRect keep_group{8, 184, 360, 38};
-inline constexpr QRect keep_box{13, 15, 120, 16};
+inline constexpr QRect keep_box{6, 15, 120, 16};
 inline constexpr QRect apply_button{132, 10, 70, 22};
 inline constexpr QRect defaults_button{205, 10, 70, 22};
 inline constexpr QRect cancel_button{279, 10, 70, 22};

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,11 +40,11 @@ QLineEdit* add_number_field(const char* name, QLabel* label, const QRect& geomet
 void FormatSettingsDialog::build_controls()
 {
     namespace d = format_settings_design;
-    setWindowTitle(QStringLiteral("页面设定"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    ui::set_up_dialog(*this, {.title = QStringLiteral("页面设定"),
+                              .outer_size = d::outer_size,
+                              .stays_on_top = true,
+                              .on_escape = [this] { close_format_settings_on_escape(27); }});
     setModal(true);
-    setFixedSize(d::client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
 
     font_group = new QGroupBox(QStringLiteral("设置默认字体格式"), this);
     font_group->setObjectName(QStringLiteral("format_font_group"));

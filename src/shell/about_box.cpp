@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace shell {
@@ -62,9 +61,8 @@ void open_help_page(QWidget* parent)
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(about_design::client_size);
+    // Only the close box closes the box; Esc does not.
+    ui::set_up_dialog(*this, {.title = {}, .outer_size = about_design::outer_size});
 
     product = make_label(this, "about_product", QStringLiteral("砚舟记事本V2.5 "), about_design::product);
     QFont heading = product->font();
@@ -79,13 +77,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     connect(help_link, &QLabel::linkActivated, this, [this] { open_help_page(this); });
 }
 
-void AboutBox::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 } // namespace shell

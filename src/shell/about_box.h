@@ -1,8 +1,8 @@
 #pragma once
 // The about box (关于 > 软件相关): the product name and version, two notes and
 // two links. A link opens its fixed address through the desktop (the
-// browser); the program fetches nothing itself.
-#include "ui/dialog_frame.h"
+// browser, or the viewer of the file); the program fetches nothing itself.
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -43,10 +43,6 @@ public:
     QLabel* second_note = nullptr;
     QLabel* blog_link = nullptr;
     QLabel* help_link = nullptr;
-
-protected:
-    // Only the close box closes the box; Esc does not.
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace shell

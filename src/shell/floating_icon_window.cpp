@@ -23,19 +23,6 @@ namespace shell {
 
 namespace {
 const QString tray_tip = QStringLiteral("记事本");
-
-// Shows the shared open dialog with settings of its own, leaving the shared
-// dialog's settings as other windows left them.
-bool show_own_open_dialog(QWidget* parent, platform::dialogs::FileDialogSettings& own)
-{
-    auto& shared = platform::dialogs::file_dialog();
-    const platform::dialogs::FileDialogSettings kept = shared;
-    shared = own;
-    const bool chosen = platform::dialogs::show_open_file(parent);
-    own = shared;
-    shared = kept;
-    return chosen;
-}
 } // namespace
 
 QPoint floating_icon_place(const QRect& screen)
@@ -179,7 +166,7 @@ void FloatingIconWindow::choose_floating_icon_picture()
     if (!takes_commands())
         return;
     picture_dialog_.folder = platform::in_program_folder(QStringLiteral("ico/"));
-    if (!show_own_open_dialog(this, picture_dialog_))
+    if (!platform::dialogs::show_open_file(this, picture_dialog_))
         return;
     const QString path = picture_dialog_.file_name;
     show_picture(path);

@@ -6,13 +6,10 @@
 #include "ui/password_stars.h"
 #include "ui/pictures.h"
 
-#include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace shell {
 
@@ -30,19 +27,15 @@ LoginDialog::LoginDialog(platform::Database& db, int& login_passed, QWidget* par
     banner->installEventFilter(this);
 
     // Centred on the screen: the main window behind it is not shown yet.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + std::max(0, (area.width() - login_design::outer_size.width()) / 2),
-             area.y() + std::max(0, (area.height() - login_design::outer_size.height()) / 2));
-    }
+    ui::centre_on_screen(*this, login_design::outer_size);
 }
 
 void LoginDialog::build_controls()
 {
-    setWindowTitle(QStringLiteral("软件登陆"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(login_design::client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // Esc is the cancel button.
+    ui::set_up_dialog(*this, {.title = QStringLiteral("软件登陆"),
+                              .outer_size = login_design::outer_size,
+                              .on_escape = [this] { cancel_login(); }});
     ui::show_stars_in_password_fields(this);
 
     // The banner lies behind the field and the buttons.

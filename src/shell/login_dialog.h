@@ -4,7 +4,7 @@
 // box and Esc close it with the flag left clear. A wrong password says so and
 // the user may try again at once.
 #include "platform/database/database.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>

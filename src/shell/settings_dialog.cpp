@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -131,15 +130,6 @@ bool SettingsDialog::close_settings_on_escape(int key)
 }
 
 bool SettingsDialog::allow_settings_close() { return true; }
-
-void SettingsDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (close_settings_on_escape(event->key())) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void SettingsDialog::closeEvent(QCloseEvent* event)
 {

@@ -3,7 +3,7 @@
 // they are clicked, and the login password. There is no OK or cancel: the
 // close box or Esc ends the visit and undoes nothing.
 #include "platform/database/database.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -71,7 +71,6 @@ public:
     ui::FaceButton* change_password_button = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -4,7 +4,6 @@
 #include "ui/password_stars.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -12,10 +11,9 @@ namespace shell {
 
 void SettingsDialog::build_controls()
 {
-    setWindowTitle(QStringLiteral("设置"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(settings_design::client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    ui::set_up_dialog(*this, {.title = QStringLiteral("设置"),
+                              .outer_size = settings_design::outer_size,
+                              .on_escape = [this] { close_settings_on_escape(Qt::Key_Escape); }});
     ui::show_stars_in_password_fields(this);
 
     group = new QGroupBox(this);

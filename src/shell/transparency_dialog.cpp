@@ -4,7 +4,6 @@
 #include "platform/program_folder/config.h"
 #include "platform/skin_engine/skin_engine.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -12,9 +11,8 @@ namespace shell {
 
 TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_window), main_window_(main_window)
 {
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(transparency_design::client_size);
+    // Only the close box closes the dialog; Esc does not.
+    ui::set_up_dialog(*this, {.title = {}, .outer_size = transparency_design::outer_size, .stays_on_top = true});
 
     slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("transparency_slider"));
@@ -46,13 +44,5 @@ void TransparencyDialog::apply_transparency()
     platform::write_config(platform::settings::transparency, QString::number(position));
 }
 
-void TransparencyDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 } // namespace shell

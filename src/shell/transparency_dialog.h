@@ -2,7 +2,7 @@
 // The transparency dialog (皮肤透明 > 透明设置): one slider whose every move
 // makes the main window and its menus translucent at once and stores the
 // position in TM. No OK or cancel: closing keeps what was last applied.
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -29,10 +29,6 @@ public:
     void apply_transparency();
 
     QSlider* slider = nullptr;
-
-protected:
-    // Only the close box closes the dialog; Esc does not.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* main_window_;

@@ -5,28 +5,11 @@
 #include "platform/clock/clock.h"
 #include "platform/program_folder/program_folder.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
 
 namespace tools {
-
-namespace {
-
-// Shows the shared file dialog with the window's own settings, leaving the
-// shared dialog's settings as they were.
-bool show_own_save_dialog(QWidget* parent, platform::dialogs::FileDialogSettings& own)
-{
-    platform::dialogs::FileDialogSettings& shared = platform::dialogs::file_dialog();
-    const platform::dialogs::FileDialogSettings saved = std::exchange(shared, own);
-    const bool chosen = platform::dialogs::show_save_file(parent);
-    own = std::exchange(shared, saved);
-    return chosen;
-}
-
-} // namespace
 
 BackupWindow::BackupWindow(BackupHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
@@ -37,14 +20,6 @@ BackupWindow::BackupWindow(BackupHost& host, QWidget* parent) : QDialog(parent),
     init_backup_window();
 }
 
-void BackupWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void BackupWindow::set_path(const QString& path)
 {
@@ -64,7 +39,7 @@ void BackupWindow::browse_backup_path()
     own_dialog_.folder = platform::in_program_folder(QStringLiteral("datab/"));
     own_dialog_.filter = backup_texts::filter;
     own_dialog_.default_suffix = backup_texts::suffix;
-    if (!show_own_save_dialog(this, own_dialog_))
+    if (!platform::dialogs::show_save_file(this, own_dialog_))
         return;
     set_path(own_dialog_.file_name);
 }

@@ -6,7 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "tools/backup_files.h"
 #include "tools/backup_host.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -52,10 +52,6 @@ public:
     QLabel* note = nullptr;
     QPushButton* start_button = nullptr;
     QPushButton* cancel_button = nullptr;
-
-protected:
-    // Only the cancel button and the close box close the window; Esc does not.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build_controls();

@@ -2,7 +2,6 @@
 #include "tools/backup_texts.h"
 #include "tools/backup_window.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +24,8 @@ QPushButton* push_button(const QString& caption, const char* name, const QRect& 
 
 void BackupWindow::build_controls()
 {
-    setWindowTitle(backup_texts::window_title);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(backup_design::client_size);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // Only the cancel button and the close box close the window; Esc does not.
+    ui::set_up_dialog(*this, {.title = backup_texts::window_title, .outer_size = backup_design::outer_size});
 
     path_label = new QLabel(backup_texts::path_label, this);
     path_label->setObjectName(QStringLiteral("backup_path_label"));

@@ -9,7 +9,6 @@
 #include "store/catalogs.h"
 #include "ui/busy_cursor.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -45,14 +44,6 @@ void CatalogManager::wire_controls()
     connect(down_button, &QAbstractButton::clicked, this, &CatalogManager::move_catalog_down);
 }
 
-void CatalogManager::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void CatalogManager::init_catalog_manager() { fill_catalog_list(); }
 

@@ -5,7 +5,7 @@
 // so the main window can follow. There is no OK or cancel: the close box ends
 // the visit.
 #include "platform/database/database.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>
@@ -71,10 +71,6 @@ public:
     ui::FaceButton* up_button = nullptr;
     ui::FaceButton* down_button = nullptr;
     QLabel* note = nullptr;
-
-protected:
-    // Only the close box closes the window; Esc does not.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build_controls();

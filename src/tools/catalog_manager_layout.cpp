@@ -13,9 +13,8 @@ namespace tools {
 
 void CatalogManager::build_controls()
 {
-    setWindowTitle(QStringLiteral("目录管理"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(catalog_design::client_size);
+    // Only the close box closes the window; Esc does not.
+    ui::set_up_dialog(*this, {.title = QStringLiteral("目录管理"), .outer_size = catalog_design::outer_size});
 
     panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("catalog_manager_panel"));

@@ -58,11 +58,8 @@ bool RecordSearch::eventFilter(QObject* watched, QEvent* event)
 
 void RecordSearch::keyPressEvent(QKeyEvent* event)
 {
-    if (close_record_search_on_escape(key_code(event))) {
-        event->accept();
-        return;
-    }
-    // Enter anywhere else runs no button: the buttons are never default.
+    // Esc is the window's rule (set_up_dialog). Enter anywhere else runs no
+    // button: the buttons are never default.
     if (key_code(event) == enter_key) {
         event->accept();
         return;

@@ -5,7 +5,7 @@
 // it (退出查询, Esc or the close box). It reads through the main window's
 // database connection and reaches the main window only through the callback.
 #include "platform/database/database.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDialog>
 #include <QRect>

@@ -14,10 +14,11 @@ namespace tools {
 
 void RecordSearch::build_controls()
 {
-    // No caption text: one blank, so the system puts nothing there either.
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(search_design::client_size);
+    // No caption text; Esc closes the window.
+    ui::set_up_dialog(*this, {.title = {},
+                              .outer_size = search_design::outer_size,
+                              .stays_on_top = true,
+                              .on_escape = [this] { close_record_search_on_escape(27); }});
     setModal(true);
 
     group = new QGroupBox(this);

@@ -28,7 +28,7 @@ void FaceButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), current_face());
+    painter.drawPixmap(rect(), isEnabled() ? current_face() : disabled_face(normal_));
 }
 
 FaceButton* make_face_button(const char* stem, QWidget* parent)

@@ -1,13 +1,11 @@
 #include "ui/index_progress_window.h"
+#include "ui/dialog_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace ui {
 
@@ -16,15 +14,21 @@ const QString IndexProgressWindow::restore_text = QStringLiteral("正在还原�
 
 namespace {
 constexpr int redraw_every_ms = 40;
-}
+constexpr QSize outer_size{327, 127};   // a window of 320 x 96
+} // namespace
 
 IndexProgressWindow::IndexProgressWindow(QWidget* parent, const QString& caption) : QDialog(parent)
 {
     since_made_.start();
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(320, 96);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // No close box and no Esc: the window goes when the build is done. Some
+    // window managers draw a close box on every frame, so the window has
+    // none from them and draws its own border.
+    set_up_dialog(*this, {.title = {}, .outer_size = outer_size, .stays_on_top = true, .close_box = false});
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* border = new QFrame(this);
+    border->setObjectName(QStringLiteral("index_progress_border"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(rect());
 
     label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("index_progress_text"));
@@ -68,10 +72,7 @@ void IndexProgressWindow::keep_drawn()
 void IndexProgressWindow::show_centred()
 {
     // In the middle of the screen: the main window may not be shown yet.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centre_on_screen(*this, size());   // no frame around it
     busy_.emplace();
     show();
     since_drawn_.invalidate();
@@ -88,6 +89,5 @@ void IndexProgressWindow::draw_now_and_then()
 
 void IndexProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void IndexProgressWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 } // namespace ui

@@ -43,7 +43,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;   // no closing while the build runs
-    void keyPressEvent(QKeyEvent* event) override;  // nor Esc
 
 private:
     void show_centred();

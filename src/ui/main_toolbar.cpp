@@ -152,6 +152,10 @@ bool MainToolbar::event(QEvent* event)
 {
     const bool handled = QToolBar::event(event);
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // An entry's size changed (a new skin restyles every button).
+        fit_entries();
+        break;
     case QEvent::StyleChange:
     case QEvent::FontChange:
     case QEvent::Show:
@@ -164,18 +168,29 @@ bool MainToolbar::event(QEvent* event)
     return handled;
 }
 
+int MainToolbar::needed_width() const
+{
+    // The layout's size hint lays every entry out in one row, as if none
+    // went into the overflow button.
+    const QLayout* entries = layout();
+    return entries ? entries->sizeHint().width() : width();
+}
+
+void MainToolbar::set_design_width(int width)
+{
+    design_width_ = width;
+    fit_entries();
+}
+
 void MainToolbar::fit_entries()
 {
-    // Qt moves entries that do not fit into an overflow button; widen the bar
-    // step by step (at most to its parent's width) until that button is gone.
-    const auto* overflow = findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
-    if (!overflow || !overflow->isVisible())
+    if (fitting_)
         return;
-    const int limit = parentWidget() ? parentWidget()->width() : width();
-    if (width() >= limit)
-        return;
-    resize(std::min(limit, width() + 8), height());
-    QTimer::singleShot(0, this, &MainToolbar::fit_entries);
+    fitting_ = true;
+    const int wanted = std::max(design_width_, needed_width());
+    if (wanted != width())
+        resize(wanted, height());
+    fitting_ = false;
 }
 
 } // namespace ui

@@ -28,17 +28,26 @@ public:
     // The tool button that shows entry `index`; null for separators.
     QWidget* entry_widget(int index) const;
 
+    // The width that shows every entry in one row with the current style.
+    int needed_width() const;
+    // The least width the toolbar takes (its design width); fits at once.
+    void set_design_width(int width);
+
 signals:
     void button_clicked(int index);
     void dropdown_clicked(int index);
 
 protected:
-    // A skin may make the buttons wider than the design allows for: the
-    // toolbar then grows so that no entry falls into an overflow menu.
+    // A skin may make the buttons wider or narrower than the design allows
+    // for: whenever the entries' sizes change, the toolbar takes the width
+    // they need (never less than its design width), so that no entry ever
+    // falls into an overflow menu.
     bool event(QEvent* event) override;
 
 private:
     void fit_entries();
+    int design_width_ = 0;
+    bool fitting_ = false;
     QList<QAction*> entries_;
 };
 

@@ -167,6 +167,7 @@ void MainWindowUi::build_controls(QMainWindow* window, QWidget* editor_widget)
 
     toolbar = new MainToolbar(client);
     toolbar->setGeometry(design::toolbar);
+    toolbar->set_design_width(design::toolbar.width());
     toolbar_buttons = toolbar->button_actions();
     actions_ << toolbar_buttons;
 

@@ -1,10 +1,30 @@
 #include "ui/picture_button.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 namespace ui {
+
+QPixmap disabled_face(const QPixmap& face)
+{
+    if (face.isNull())
+        return face;
+    QImage image = face.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Grey of the same brightness, pulled towards the middle and half
+            // see-through: neither black nor white text stays crisp.
+            const int grey = (qGray(line[x]) + 2 * 128) / 3;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(face.devicePixelRatio());
+    return result;
+}
 
 PictureButton::PictureButton(const QString& caption, const QPixmap& normal, const QPixmap& pressed,
                              QWidget* parent)
@@ -22,6 +42,10 @@ void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled()) {
+        painter.drawPixmap(rect(), disabled_face(normal_));
+        return;
+    }
     painter.drawPixmap(rect(), isDown() ? pressed_ : normal_);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -4,7 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/zip/zip_archive.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 
 #include <QDir>
 #include <QFileInfo>

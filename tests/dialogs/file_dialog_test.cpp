@@ -6,6 +6,7 @@
 #include "support/temp_folder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -117,5 +118,85 @@ TEST(FileDialog, RealDialogGetsTheSettingsAndReportsTheChoice)
     });
     EXPECT_FALSE(dialogs::show_open_file(nullptr));
     EXPECT_EQ(settings.file_name, target + QStringLiteral(".txt"));
+    reset_settings();
+}
+
+// Each file type shows its description as the caller wrote it, its pattern
+// once; a title that no caller set is the mode's own.
+TEST(FileDialog, EachTypeShowsItsPatternOnceAndAnUnsetTitleIsTheModesOwn)
+{
+    reset_settings();
+    test_support::TempFolder temp;
+    struct Case {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"数据库文件(*.ewd)|*.ewd", {"数据库文件(*.ewd)"}},
+        {"丰富文本(*.RTF)|*.RTF|所有文件|*.*", {"丰富文本(*.RTF)", "所有文件"}},
+        {"皮肤文件(.she)|*.she", {"皮肤文件(.she)"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool save : {false, true}) {
+            auto& settings = dialogs::file_dialog();
+            settings.filter = QString::fromUtf8(c.filter);
+            settings.folder = temp.path();
+            QStringList shown;
+            QString title;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                title = dialog->windowTitle();
+                if (const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                    for (int i = 0; i < types->count(); ++i)
+                        shown << types->itemText(i);
+                dialog->reject();
+            });
+            EXPECT_FALSE(save ? dialogs::show_save_file(nullptr) : dialogs::show_open_file(nullptr));
+            EXPECT_EQ(shown, c.shown) << c.filter;
+            EXPECT_EQ(title, save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+            EXPECT_EQ(dialogs::file_dialog_title(settings, save), title);
+        }
+    }
+    reset_settings();
+}
+
+// The stand-in records the title the dialog would show.
+TEST(FileDialog, TheStandInRecordsTheTitleShown)
+{
+    reset_settings();
+    ScriptedAnswers answers;
+    answers.answer_file(std::nullopt);
+    answers.answer_file(std::nullopt);
+    answers.answer_file(std::nullopt);
+    EXPECT_FALSE(dialogs::show_save_file(nullptr));
+    EXPECT_FALSE(dialogs::show_open_file(nullptr));
+    dialogs::file_dialog().title = QStringLiteral("选择");
+    EXPECT_FALSE(dialogs::show_save_file(nullptr));
+    const auto asked = answers.questions();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].text, QStringLiteral("另存为"));
+    EXPECT_EQ(asked[1].text, QStringLiteral("打开"));
+    EXPECT_EQ(asked[2].text, QStringLiteral("选择"));
+    EXPECT_EQ(asked[0].file.title, QString());   // the settings themselves stay unset
+    reset_settings();
+}
+
+// A window's own settings are used and updated; the shared ones stay.
+TEST(FileDialog, OwnSettingsLeaveTheSharedOnesAlone)
+{
+    reset_settings();
+    auto& shared = dialogs::file_dialog();
+    shared.title = QStringLiteral("选择");
+    shared.file_name = QStringLiteral("/a/b.ewd");
+    ScriptedAnswers answers;
+    answers.answer_file(QStringLiteral("/c/d.jpg"));
+    dialogs::FileDialogSettings own;
+    own.filter = QStringLiteral("图片|*.jpg");
+    EXPECT_TRUE(dialogs::show_open_file(nullptr, own));
+    EXPECT_EQ(answers.questions().at(0).text, QStringLiteral("打开"));
+    EXPECT_EQ(own.file_name, QStringLiteral("/c/d.jpg"));
+    EXPECT_EQ(own.folder, QStringLiteral("/c"));
+    EXPECT_EQ(shared.file_name, QStringLiteral("/a/b.ewd"));
+    EXPECT_EQ(shared.title, QStringLiteral("选择"));
     reset_settings();
 }

@@ -2,12 +2,14 @@
 // states, and the dialog as the main window opens it.
 #include "editor/editor_fixture.h"
 #include "editor/find_dialog.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialog_window.h"
 #include "ui/face_button.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 using editor_test::EditorWindowTest;
 
@@ -275,6 +277,56 @@ TEST_F(FindWindow, TheMainWindowStartsWithNoFirstSearch)
     dialog()->find_field->setText("abc");
     dialog()->find_next();
     EXPECT_EQ(answers.messages(), QStringList{"请先进行首次搜索"});
+}
+
+TEST_F(FindWindow, OpensOverTheMainWindowAtTheEditorsTopRightWhereverTheWindowStands)
+{
+    open_notes({});
+    // Small enough to stand at several places on the offscreen screen.
+    window().set_outer_size(480, 360);
+    for (const QPoint place : {QPoint(0, 0), QPoint(300, 220), QPoint(120, 40)}) {
+        window().move(place);
+        QTest::qWait(1);
+        window().open_find_dialog();
+        editor::FindDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        const QRect editor_area(editor().mapToGlobal(QPoint(0, 0)), editor().size());
+        const QRect shown = d->frameGeometry();
+        EXPECT_TRUE(editor_area.contains(shown)) << "window at " << place.x() << "," << place.y();
+        EXPECT_LE(editor_area.right() - shown.right(), 32) << "near the editor's right edge";
+        EXPECT_LE(shown.top() - editor_area.top(), 32) << "near the editor's top";
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A real message box, with no stand-in answering: it belongs to the find
+// dialog and opens over it, not over the main window or the screen's corner.
+TEST(FindDialogBoxes, AMessageBoxOpensOverTheDialog)
+{
+    platform::RichEdit edit;
+    editor::LastFindPosition position;
+    editor::FindDialog dialog(edit, position);
+    dialog.move(300, 200);
+    dialog.show();
+    QTest::qWait(1);
+
+    QWidget* parent = nullptr;
+    QRect box_place;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        box_place = box->frameGeometry();
+        text = box->text();
+        box->accept();
+    });
+    dialog.find_first();   // an empty field
+    EXPECT_EQ(text, "请输入要搜索的内容");
+    EXPECT_EQ(parent, &dialog);
+    // centred over the dialog
+    EXPECT_LE((box_place.center() - dialog.frameGeometry().center()).manhattanLength(), 4);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The smaller controls: picture buttons, the splitter bar, the status bar,
 // the toolbar and the pictures they show.
+#include "ui/face_button.h"
 #include "ui/main_toolbar.h"
 #include "ui/picture_button.h"
 #include "ui/pictures.h"
@@ -88,6 +89,42 @@ TEST(PictureButton, ShowsItsPicturesAndReportsPressAndRelease)
     QTest::mouseRelease(button, Qt::LeftButton);
     EXPECT_EQ(up.count(), 1);
     EXPECT_TRUE(shows(button, normal));
+}
+
+// A disabled picture button shows its face in faded greys, whatever its
+// kind, and its own face again once enabled.
+TEST(PictureButton, ADisabledButtonLooksDisabled)
+{
+    Shown s;
+    const QPixmap normal = ui::pictures::move_up_face(false);
+    auto* plain = new ui::PictureButton(QStringLiteral("向上"), normal, ui::pictures::move_up_face(true), &s.window);
+    plain->setGeometry(8, 8, 70, 22);
+    ui::FaceButton* face = ui::make_face_button("settings_save_password", &s.window);
+    face->move(8, 40);
+    // no focus, so each shows its face at rest
+    plain->setFocusPolicy(Qt::NoFocus);
+    face->setFocusPolicy(Qt::NoFocus);
+    s.show();
+
+    const QImage faded = ui::disabled_face(normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage original = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(faded.size(), original.size());
+    for (int y = 0; y < faded.height(); ++y)
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb p = faded.pixel(x, y);
+            ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+            ASSERT_LE(qAlpha(p), qAlpha(original.pixel(x, y)) / 2 + 1) << x << "," << y;
+        }
+
+    for (QWidget* button : {static_cast<QWidget*>(plain), static_cast<QWidget*>(face)}) {
+        const QImage enabled = button->grab().toImage();
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        EXPECT_NE(enabled, disabled) << button->accessibleName().toStdString();
+        button->setEnabled(true);
+        EXPECT_EQ(button->grab().toImage(), enabled) << button->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(shows(plain, normal));
 }
 
 TEST(SplitterBar, ReportsOldAndNewLeftEdgeAndDoesNotMoveItself)

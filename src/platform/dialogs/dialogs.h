@@ -44,6 +44,13 @@ FileDialogSettings& file_dialog();
 bool show_open_file(QWidget* parent);
 // The same for saving; asks before replacing an existing file.
 bool show_save_file(QWidget* parent);
+// The same dialogs with a window's own settings in place of the shared
+// ones, which stay as other callers left them.
+bool show_open_file(QWidget* parent, FileDialogSettings& own);
+bool show_save_file(QWidget* parent, FileDialogSettings& own);
+// The title the dialog shows with these settings: the one a caller set, or
+// else the mode's own, 打开 or 另存为.
+QString file_dialog_title(const FileDialogSettings& settings, bool save);
 
 // The font dialog, starting at `initial`; nothing on cancel.
 std::optional<QFont> choose_font(QWidget* parent, const QFont& initial);
@@ -87,7 +94,7 @@ public:
     enum class Kind { message, yes_no, open_file, save_file, font, colour, font_choice };
     struct Question {
         Kind kind;
-        QString text;                    // message / yes-no text; for files the title
+        QString text;                    // message / yes-no text; for files the title shown
         FileDialogSettings file;         // file questions: the settings when shown
         QFont initial_font;              // font questions: the font passed in
         FontChoice initial_choice;       // font-with-colour questions: what the dialog showed

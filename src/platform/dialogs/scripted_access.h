@@ -8,7 +8,7 @@ namespace platform::dialogs {
 struct ScriptAccess {
     static bool message(const QString& text);
     static bool yes_no(const QString& text, bool& answer);
-    static bool file(bool save, std::optional<QString>& answer);
+    static bool file(const FileDialogSettings& settings, bool save, std::optional<QString>& answer);
     static bool font(const QFont& initial, std::optional<QFont>& answer);
     static bool colour(std::optional<QColor>& answer);
     static bool font_choice(const FontChoice& initial, std::optional<FontChoice>& answer);

@@ -163,14 +163,13 @@ bool ScriptAccess::yes_no(const QString& text, bool& answer)
                 s->state_->yes_no, answer, *s->state_, false);
 }
 
-bool ScriptAccess::file(bool save, std::optional<QString>& answer)
+bool ScriptAccess::file(const FileDialogSettings& settings, bool save, std::optional<QString>& answer)
 {
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
-    const FileDialogSettings& settings = file_dialog();
     return take(ScriptedAnswers::Question{save ? ScriptedAnswers::Kind::save_file : ScriptedAnswers::Kind::open_file,
-                                          settings.title, settings, {}, {}},
+                                          file_dialog_title(settings, save), settings, {}, {}},
                 s->state_->files, answer, *s->state_, std::optional<QString>{});
 }
 
