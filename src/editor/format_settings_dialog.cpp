@@ -7,9 +7,9 @@
 #include "ui/colour_selector.h"
 #include "ui/face_button.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
