@@ -437,6 +437,7 @@ int main(int argc, char** argv)
         report_part("RichEdit::content", time_part(9, [] {}, [&] { content = editor.content(); }));
         std::printf("  %-39s %9.3f MB (generated as %.3f MB)\n", "the note as the editor writes it",
                     double(content.size()) / (1024 * 1024), double(original_note.size()) / (1024 * 1024));
+        const store::RecordRef big_note{big_catalog, big_note_title, list->record_row(big_row)};
         report_part("store::save_content", time_part(9, [] {}, [&] {
             if (!store::save_content(window->database(), big_note, content, QStringLiteral("2024-02-02 10:00:00")))
                 fault("store::save_content failed");

@@ -401,6 +401,46 @@ TEST_F(ListFixture, AppendAllAddsAfterWhatIsThereAndKeepsTheSelection)
     EXPECT_EQ(list->title(1), QStringLiteral("二"));
 }
 
+TEST_F(ListFixture, EachItemKeepsItsRecordRowThroughEveryChange)
+{
+    // Two items of one title stand for two records.
+    list->append_all({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("乙")}, {11, 12, 13});
+    list->append(QStringLiteral("丙"), 14);
+    list->append(QStringLiteral("丁"));   // no stored record
+    list->append_all({QStringLiteral("戊")});
+    const auto rows = [this] {
+        QList<long long> out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->record_row(i);
+        return out;
+    };
+    EXPECT_EQ(rows(), (QList<long long>{11, 12, 13, 14, 0, 0}));
+    EXPECT_EQ(list->record_row(-1), 0);
+    EXPECT_EQ(list->record_row(6), 0);
+    EXPECT_EQ(list->index_of(QStringLiteral("乙")), 1);   // the first item of the title
+
+    list->set_current_index(2);
+    fired->clear();
+    list->swap_items(1, 2);   // the rows go with their titles; the selection stays put
+    EXPECT_EQ(rows(), (QList<long long>{11, 13, 12, 14, 0, 0}));
+    list->swap_items(0, 3);
+    EXPECT_EQ(list->title(0), QStringLiteral("丙"));
+    EXPECT_EQ(list->title(3), QStringLiteral("甲"));
+    EXPECT_EQ(rows(), (QList<long long>{14, 13, 12, 11, 0, 0}));
+    list->swap_items(0, 9);   // out of range: nothing
+    EXPECT_EQ(rows(), (QList<long long>{14, 13, 12, 11, 0, 0}));
+    EXPECT_EQ(list->current_index(), 2);
+    EXPECT_EQ(fired->count(), 0);
+
+    list->set_title(1, QStringLiteral("改名"));
+    EXPECT_EQ(list->record_row(1), 13);
+    list->remove_item(0);
+    EXPECT_EQ(rows(), (QList<long long>{13, 12, 11, 0, 0}));
+    list->remove_all();
+    list->append(QStringLiteral("新"), 99);
+    EXPECT_EQ(rows(), QList<long long>{99});
+}
+
 TEST_F(ListFixture, ScrollToAndBeginEditBringTheRowIntoView)
 {
     QStringList titles;
