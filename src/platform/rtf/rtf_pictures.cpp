@@ -4,20 +4,19 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QScreen>
 #include <QPixmap>
-#include <QHash>
+#include <QScreen>
 #include <QSet>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/rtf/rtf_format.h"
 
@@ -125,8 +124,8 @@ QImage decode(const QByteArray& bytes, int kind, QSize copy)
 }
 
 // The copy as a document resource: a pixmap where one can be made (the GUI
-// thread of a GUI application), which Qt's image handler draws as it is;
-// an image elsewhere.
+// thread of a GUI application), which is drawn as it is; an image
+// elsewhere.
 QVariant resource_of(QImage image)
 {
     if (qGuiApp && QThread::currentThread() == qGuiApp->thread())
