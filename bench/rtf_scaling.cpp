@@ -1,10 +1,10 @@
-// How the RTF codec scales, as ratios (Google Benchmark times each case; the
-// goals are ratios between cases, so they hold on any machine). The
-// repetitions of all cases are interleaved at random, so the two sides of a
-// ratio see the same machine; a ratio is taken from the medians of their CPU
-// times (both run on this thread, so time spent waiting for a core counts for
-// neither) and printed with its spread: the ratios of the first and third
-// quartiles of the two sides.
+// How the RTF codec scales, as ratios (the goals are ratios between cases, so
+// they hold on any machine). Each goal's two cases are read in turns, timed on
+// CPU time (interleaved.h: both run on this thread, so time spent waiting for
+// a core counts for neither), and printed with the spread of the turns.
+// Google Benchmark times every case as well, its repetitions interleaved at
+// random; the ratios shown without a goal come from the medians of their CPU
+// times, with the ratios of the two sides' quartiles as their spread.
 //
 //   bullets    reading a bulleted list twice as long costs at most 2.3x
 //   fonts      reading a font table twice as long (every font used) costs
@@ -42,6 +42,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,32 +245,48 @@ long status_kb(const char* field)
 
 int failures = 0;
 
-struct Ratio {
-    double value = -1, low = -1, high = -1;
-};
-
-Ratio ratio_of(const Spread& ours, const Spread& base)
+// A ratio of two cases from Google Benchmark's interleaved repetitions,
+// spread from the quartiles of the two sides.
+bench::Ratio ratio_of(const Spread& ours, const Spread& base)
 {
     if (ours.median <= 0 || base.median <= 0)
         return {};
-    return {ours.median / base.median, ours.q1 / base.q3, ours.q3 / base.q1};
+    return {ours.median, base.median, ours.median / base.median, ours.q1 / base.q3, ours.q3 / base.q1};
 }
 
-void goal(const char* what, const Ratio& r, double limit)
+// Two notes read in turns, each into a new document as read_benchmark reads
+// it; making and taking down the documents is not timed.
+bench::Ratio paired_reads(const QByteArray& ours, const QByteArray& base, int turns)
 {
-    if (!(r.value >= 0)) {
+    QTextCharFormat unformatted;
+    unformatted.setFontFamilies({QStringLiteral("宋体")});
+    unformatted.setFontPointSize(9);
+    std::unique_ptr<QTextDocument> doc;
+    const auto fresh = [&] {
+        doc.reset();
+        doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        doc->setPageSize(QSizeF(0, 0));
+    };
+    const auto read = [&](const QByteArray& rtf) { platform::rtf::read(QByteArrayView(rtf), doc.get(), unformatted); };
+    return bench::interleaved(turns, [&] { read(ours); }, [&] { read(base); }, fresh);
+}
+
+void goal(const char* what, const bench::Ratio& r, double limit)
+{
+    if (!(r.ratio > 0)) {
         std::printf("%-58s not run\n", what);
         return;
     }
-    const bool ok = r.value <= limit;
+    const bool ok = r.ratio <= limit;
     failures += ok ? 0 : 1;
-    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; goal <= %.2fx)  %s\n", what, r.value, r.low, r.high, limit,
+    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; goal <= %.2fx)  %s\n", what, r.ratio, r.low, r.high, limit,
                 ok ? "ok" : "MISSED");
 }
 
-void shown(const char* what, const Ratio& r)
+void shown(const char* what, const bench::Ratio& r)
 {
-    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; no goal)\n", what, r.value, r.low, r.high);
+    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; no goal)\n", what, r.ratio, r.low, r.high);
 }
 
 void goal(const char* what, double value, double limit, const char* unit)
@@ -371,12 +388,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     auto& m = collector.times;
 
+    // The goals: each pair read in turns (interleaved.h), on CPU time.
     std::printf("\n");
-    goal("bullets: 16,000 against 8,000", ratio_of(m["read_bullets_16000"], m["read_bullets_8000"]), 2.3);
-    goal("fonts: 64,000 against 32,000", ratio_of(m["read_fonts_64000"], m["read_fonts_32000"]), 2.3);
-    goal("kept pictures: 20,000 against 10,000", ratio_of(m["read_kept_groups_20000"], m["read_kept_groups_10000"]),
-         2.3);
-    goal("many-run 5 MB against plain text 5 MB", ratio_of(m["read_many_runs_5MB"], m["read_plain_text_5MB"]), 2.5);
+    const int turns = 15;
+    goal("bullets: 16,000 against 8,000", paired_reads(bullets_16k, bullets_8k, turns), 2.3);
+    goal("fonts: 64,000 against 32,000", paired_reads(fonts_64k, fonts_32k, turns), 2.3);
+    goal("kept pictures: 20,000 against 10,000", paired_reads(kept_20k, kept_10k, turns), 2.3);
+    goal("many-run 5 MB against plain text 5 MB", paired_reads(runs_5mb, plain_5mb, turns), 2.5);
+    // Shown from the repetitions above.
     shown("many-run 5 MB against one-format RTF 5 MB", ratio_of(m["read_many_runs_5MB"], m["read_one_format_5MB"]));
     shown("runs of 6 words, 5 MB, against plain text 5 MB",
           ratio_of(m["read_runs_of_6_words_5MB"], m["read_plain_text_5MB"]));
