@@ -15,6 +15,11 @@
 // statement too; they parse or write the whole note, so their ratio shows
 // what the editor adds to the database's share.
 //
+// Every time is this thread's CPU time (the window and the bare statements
+// both run on it, so time spent waiting for a core counts for neither), and
+// the window and its bare statement run in turns; each ratio is printed with
+// its spread, the middle half of the single turns' ratios.
+//
 // "then drawing" is the event processing that follows the call (the list's
 // or the editor's layout and the repaint of the shown window), timed apart.
 // "of which" lines time the parts of an operation on their own.
@@ -23,6 +28,7 @@
 //
 // Exit status: 0 when the goals are met, 1 when a fill is above 2x or grows
 // faster than its rows, 2 when something went wrong (a wrong result, a dialog).
+#include "interleaved.h"
 #include "notebook_generator.h"
 
 #include "app/controls.h"
@@ -60,23 +66,15 @@ namespace {
 using namespace bench;
 using Clock = std::chrono::steady_clock;
 
-double elapsed_ms(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double elapsed_ms(const std::function<void()>& work) { return cpu_ms_of(work); }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+double median(const std::vector<double>& times) { return quantile(times, 0.5); }
 
 struct Times {
     double window = 0;    // the window's call
     double drawing = 0;   // the events that follow it
     double bare = 0;
+    double low = 0, high = 0;   // the turns' ratios, first and third quartile
     double ratio() const { return window / bare; }
 };
 
@@ -86,20 +84,31 @@ struct Times {
 Times time_both(int runs, const std::function<void()>& prepare, const std::function<void()>& ours,
                 const std::function<void()>& bare)
 {
-    std::vector<double> a, d, b;
+    std::vector<double> a, d, b, r;
     for (int i = 0; i <= runs; ++i) {
         prepare();
         QApplication::processEvents();
-        const double call = elapsed_ms(ours);
-        const double drawing = elapsed_ms([] { QApplication::processEvents(); });
-        const double bare_time = elapsed_ms(bare);
+        double call = 0, drawing = 0, bare_time = 0;
+        const auto run_ours = [&] {
+            call = elapsed_ms(ours);
+            drawing = elapsed_ms([] { QApplication::processEvents(); });
+        };
+        // the side that goes first alternates
+        if (i % 2) {
+            bare_time = elapsed_ms(bare);
+            run_ours();
+        } else {
+            run_ours();
+            bare_time = elapsed_ms(bare);
+        }
         if (i == 0)
             continue;
         a.push_back(call);
         d.push_back(drawing);
         b.push_back(bare_time);
+        r.push_back(bare_time > 0 ? call / bare_time : 0);
     }
-    return {median(a), median(d), median(b)};
+    return {median(a), median(d), median(b), quantile(r, 0.25), quantile(r, 0.75)};
 }
 
 // Median time of one part of an operation, each run after an untimed `prepare`.
@@ -130,8 +139,9 @@ void report(const char* name, const Times& t, bool goal)
     const bool within = ratio <= 2.0;
     if (goal && !within)
         ++goals_missed;
-    std::printf("%-40s window %9.3f ms (then drawing %7.3f ms)   bare %8.3f ms   ratio %6.2f  %s\n", name,
-                t.window, t.drawing, t.bare, ratio, within ? "ok" : goal ? "ABOVE 2x" : "above 2x");
+    std::printf("%-40s window %9.3f ms (then drawing %7.3f ms)   bare %8.3f ms   ratio %6.2f (turns %5.2f-%5.2f)  %s\n",
+                name, t.window, t.drawing, t.bare, ratio, t.low, t.high,
+                within ? "ok" : goal ? "ABOVE 2x" : "above 2x");
     std::fflush(stdout);
 }
 
@@ -348,15 +358,35 @@ int main(int argc, char** argv)
     }
 
     {
+        // The two fills in turns, so that both see the same machine.
+        std::vector<double> big_times, mid_times, turns;
+        for (int i = 0; i <= 15; ++i) {
+            double t[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const bool big_one = (k + i) % 2 == 0;   // the one that goes first alternates
+                list->remove_all();
+                selector->set_selected(index_of(selector, big_one ? big_catalog : mid_catalog));
+                QApplication::processEvents();
+                t[big_one ? 0 : 1] = elapsed_ms([&] { window->fill_record_list(); });
+            }
+            if (i == 0)
+                continue;
+            big_times.push_back(t[0]);
+            mid_times.push_back(t[1]);
+            turns.push_back(t[1] > 0 ? t[0] / t[1] : 0);
+        }
+        list->remove_all();
+        selector->set_selected(index_of(selector, big_catalog));
+        window->fill_record_list();
         const double rows = double(big_catalog_records) / mid_catalog_records;
-        const double grows = big_fill.window / mid_fill.window;
+        const double grows = median(big_times) / median(mid_times);
         const double bare_grows = big_fill.bare / mid_fill.bare;
         const bool linear = grows < rows * 2.5;   // far below the square (100x)
         if (!linear)
             ++goals_missed;
-        std::printf("%-40s window x%6.2f   bare x%6.2f   (rows x%.0f; linear ~%.0f, square ~%.0f)  %s\n",
-                    "fill_record_list 1,000 -> 10,000", grows, bare_grows, rows, rows, rows * rows,
-                    linear ? "ok" : "GROWS FASTER THAN THE ROWS");
+        std::printf("%-40s window x%6.2f (turns x%.2f-x%.2f)   bare x%6.2f   (rows x%.0f; linear ~%.0f, square ~%.0f)  %s\n",
+                    "fill_record_list 1,000 -> 10,000", grows, quantile(turns, 0.25), quantile(turns, 0.75),
+                    bare_grows, rows, rows, rows * rows, linear ? "ok" : "GROWS FASTER THAN THE ROWS");
     }
 
     // Loading the 1 MB note by selecting it, into an empty editor.

@@ -1,5 +1,10 @@
-// How the RTF codec scales, as ratios (Google Benchmark times each case; the
-// goals are ratios between cases, so they hold on any machine):
+// How the RTF codec scales, as ratios (the goals are ratios between cases, so
+// they hold on any machine). Each goal's two cases are read in turns, timed on
+// CPU time (interleaved.h: both run on this thread, so time spent waiting for
+// a core counts for neither), and printed with the spread of the turns.
+// Google Benchmark times every case as well, its repetitions interleaved at
+// random; the ratios shown without a goal come from the medians of their CPU
+// times, with the ratios of the two sides' quartiles as their spread.
 //
 //   bullets    reading a bulleted list twice as long costs at most 2.3x
 //   fonts      reading a font table twice as long (every font used) costs
@@ -37,8 +42,11 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "interleaved.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
@@ -198,18 +206,33 @@ void show_benchmark(benchmark::State& state, const QString& content)
     }
 }
 
-// Median real times by benchmark name.
+// The median and quartiles of every case's repetitions (CPU time), by name.
+struct Spread {
+    double q1 = 0, median = 0, q3 = 0;
+};
+
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            Spread& s = times[run.run_name.function_name];
+            if (run.aggregate_name == "median")
+                s.median = run.GetAdjustedCPUTime();
+            else if (run.aggregate_name == "q1")
+                s.q1 = run.GetAdjustedCPUTime();
+            else if (run.aggregate_name == "q3")
+                s.q3 = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, Spread> times;
 };
+
+double first_quartile(const std::vector<double>& v) { return bench::quantile(v, 0.25); }
+double third_quartile(const std::vector<double>& v) { return bench::quantile(v, 0.75); }
 
 long status_kb(const char* field)
 {
@@ -221,6 +244,50 @@ long status_kb(const char* field)
 }
 
 int failures = 0;
+
+// A ratio of two cases from Google Benchmark's interleaved repetitions,
+// spread from the quartiles of the two sides.
+bench::Ratio ratio_of(const Spread& ours, const Spread& base)
+{
+    if (ours.median <= 0 || base.median <= 0)
+        return {};
+    return {ours.median, base.median, ours.median / base.median, ours.q1 / base.q3, ours.q3 / base.q1};
+}
+
+// Two notes read in turns, each into a new document as read_benchmark reads
+// it; making and taking down the documents is not timed.
+bench::Ratio paired_reads(const QByteArray& ours, const QByteArray& base, int turns)
+{
+    QTextCharFormat unformatted;
+    unformatted.setFontFamilies({QStringLiteral("宋体")});
+    unformatted.setFontPointSize(9);
+    std::unique_ptr<QTextDocument> doc;
+    const auto fresh = [&] {
+        doc.reset();
+        doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        doc->setPageSize(QSizeF(0, 0));
+    };
+    const auto read = [&](const QByteArray& rtf) { platform::rtf::read(QByteArrayView(rtf), doc.get(), unformatted); };
+    return bench::interleaved(turns, [&] { read(ours); }, [&] { read(base); }, fresh);
+}
+
+void goal(const char* what, const bench::Ratio& r, double limit)
+{
+    if (!(r.ratio > 0)) {
+        std::printf("%-58s not run\n", what);
+        return;
+    }
+    const bool ok = r.ratio <= limit;
+    failures += ok ? 0 : 1;
+    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; goal <= %.2fx)  %s\n", what, r.ratio, r.low, r.high, limit,
+                ok ? "ok" : "MISSED");
+}
+
+void shown(const char* what, const bench::Ratio& r)
+{
+    std::printf("%-58s %8.2fx (spread %5.2f-%5.2f; no goal)\n", what, r.ratio, r.low, r.high);
+}
 
 void goal(const char* what, double value, double limit, const char* unit)
 {
@@ -265,7 +332,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Defaults; flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int bench_argc = int(args.size());
+    benchmark::Initialize(&bench_argc, args.data());
     picture_budget();
 
     const QByteArray bullets_8k = bullets_note(8000), bullets_16k = bullets_note(16000);
@@ -280,6 +352,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(9)
+            ->ComputeStatistics("q1", first_quartile)
+            ->ComputeStatistics("q3", third_quartile)
             ->ReportAggregatesOnly(true);
     };
     add("read_bullets_8000", bullets_8k);
@@ -302,6 +376,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(9)
+            ->ComputeStatistics("q1", first_quartile)
+            ->ComputeStatistics("q3", third_quartile)
             ->ReportAggregatesOnly(true);
     };
     add_show("show_many_runs_5MB", runs_text);
@@ -310,21 +386,23 @@ int main(int argc, char** argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    auto& m = collector.medians;
+    auto& m = collector.times;
 
+    // The goals: each pair read in turns (interleaved.h), on CPU time.
     std::printf("\n");
-    goal("bullets: 16,000 against 8,000", m["read_bullets_16000"] / m["read_bullets_8000"], 2.3, "x");
-    goal("fonts: 64,000 against 32,000", m["read_fonts_64000"] / m["read_fonts_32000"], 2.3, "x");
-    goal("kept pictures: 20,000 against 10,000", m["read_kept_groups_20000"] / m["read_kept_groups_10000"], 2.3, "x");
-    goal("many-run 5 MB against plain text 5 MB", m["read_many_runs_5MB"] / m["read_plain_text_5MB"], 2.5, "x");
-    std::printf("%-58s %8.2fx (no goal)\n", "many-run 5 MB against one-format RTF 5 MB",
-                m["read_many_runs_5MB"] / m["read_one_format_5MB"]);
-    std::printf("%-58s %8.2fx (no goal)\n", "runs of 6 words, 5 MB, against plain text 5 MB",
-                m["read_runs_of_6_words_5MB"] / m["read_plain_text_5MB"]);
-    std::printf("%-58s %8.2fx (no goal)\n", "runs of 3 words, 5 MB, against plain text 5 MB",
-                m["read_runs_of_3_words_5MB"] / m["read_plain_text_5MB"]);
-    std::printf("%-58s %8.2fx (no goal)\n", "shown in the editor: many-run against plain text 5 MB",
-                m["show_many_runs_5MB"] / m["show_plain_text_5MB"]);
+    const int turns = 15;
+    goal("bullets: 16,000 against 8,000", paired_reads(bullets_16k, bullets_8k, turns), 2.3);
+    goal("fonts: 64,000 against 32,000", paired_reads(fonts_64k, fonts_32k, turns), 2.3);
+    goal("kept pictures: 20,000 against 10,000", paired_reads(kept_20k, kept_10k, turns), 2.3);
+    goal("many-run 5 MB against plain text 5 MB", paired_reads(runs_5mb, plain_5mb, turns), 2.5);
+    // Shown from the repetitions above.
+    shown("many-run 5 MB against one-format RTF 5 MB", ratio_of(m["read_many_runs_5MB"], m["read_one_format_5MB"]));
+    shown("runs of 6 words, 5 MB, against plain text 5 MB",
+          ratio_of(m["read_runs_of_6_words_5MB"], m["read_plain_text_5MB"]));
+    shown("runs of 3 words, 5 MB, against plain text 5 MB",
+          ratio_of(m["read_runs_of_3_words_5MB"], m["read_plain_text_5MB"]));
+    shown("shown in the editor: many-run against plain text 5 MB",
+          ratio_of(m["show_many_runs_5MB"], m["show_plain_text_5MB"]));
 
     {
         QTextDocument doc;

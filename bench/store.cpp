@@ -2,7 +2,10 @@
 // against one bare SQLCipher statement that does the least the operation must
 // do on the same file. Google Benchmark times them; the repetitions of every
 // benchmark are interleaved at random, so the store and its bare statement see
-// the same machine, and the ratios below are taken from the medians.
+// the same machine, and the ratios below are taken from the medians of their
+// CPU times (both run on this thread, so time spent waiting for a core counts
+// for neither). Each ratio is printed with its spread: the ratios of the
+// first and third quartiles of the two sides.
 //
 // The notebook (store_notebook.h): catalog 删除 of 5,000 records and fifteen
 // catalogs of 1,000, every note 10 KB, and catalog 大 with one note of 5 MB.
@@ -21,6 +24,8 @@
 //   bench_store [--keep FOLDER] [Google Benchmark flags]
 //     FOLDER keeps the generated notebook between runs.
 #include "store_notebook.h"
+
+#include "interleaved.h"
 
 #include "notebook_generator.h"
 #include "platform/database/database.h"
@@ -257,26 +262,43 @@ void record_content_bare(benchmark::State& state)
     }
 }
 
-// Keeps the median of every benchmark's repetitions, by name.
+// The median and quartiles of every benchmark's repetitions (CPU time), by name.
+struct Spread {
+    double q1 = 0, median = 0, q3 = 0;
+};
+
 class Collect : public benchmark::ConsoleReporter {
 public:
     Collect() : ConsoleReporter(OO_Tabular) {}   // plain text: it goes to logs
-    std::map<std::string, double> median_ms;
+    std::map<std::string, Spread> cpu_ms;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median_ms[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            Spread& s = cpu_ms[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)];
+            if (run.aggregate_name == "median")
+                s.median = run.GetAdjustedCPUTime();
+            else if (run.aggregate_name == "q1")
+                s.q1 = run.GetAdjustedCPUTime();
+            else if (run.aggregate_name == "q3")
+                s.q3 = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+double first_quartile(const std::vector<double>& v) { return quantile(v, 0.25); }
+double third_quartile(const std::vector<double>& v) { return quantile(v, 0.75); }
+
 void register_all()
 {
     auto timed = [](benchmark::internal::Benchmark* b, int iterations) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)->Repetitions(7);
+        b->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->Repetitions(7)
+            ->ComputeStatistics("q1", first_quartile)
+            ->ComputeStatistics("q3", third_quartile);
     };
     timed(benchmark::RegisterBenchmark("save_content_5MB", save_ours), 4);
     timed(benchmark::RegisterBenchmark("bare_update_5MB", save_bare), 4);
@@ -371,22 +393,24 @@ int main(int argc, char** argv)
         {"read a 5 MB note", "record_content_5MB", "bare_select_content_5MB", 0},
     };
     int missed = 0;
-    std::printf("\n%-38s %12s %12s %7s  %s\n", "ratio of medians", "store ms", "bare ms", "ratio", "goal");
+    std::printf("\n%-38s %12s %12s %7s %13s  %s\n", "ratio of medians (CPU time)", "store ms", "bare ms", "ratio",
+                "spread", "goal");
     for (const Goal& g : goals) {
-        if (!results.median_ms.count(g.ours) || !results.median_ms.count(g.bare))
+        if (!results.cpu_ms.count(g.ours) || !results.cpu_ms.count(g.bare))
             continue;   // filtered out
-        const double ours = results.median_ms[g.ours], bare_ms = results.median_ms[g.bare];
-        const double ratio = ours / bare_ms;
+        const Spread ours = results.cpu_ms[g.ours], bare_ms = results.cpu_ms[g.bare];
+        const double ratio = ours.median / bare_ms.median;
         const bool ok = g.at_most == 0 || ratio <= g.at_most;
         missed += ok ? 0 : 1;
         char goal[32] = "-";
         if (g.at_most > 0)
             std::snprintf(goal, sizeof goal, "<= %.2fx %s", g.at_most, ok ? "ok" : "MISSED");
-        std::printf("%-38s %12.3f %12.3f %7.2f  %s\n", g.name, ours, bare_ms, ratio, goal);
+        std::printf("%-38s %12.3f %12.3f %7.2f %6.2f-%-6.2f  %s\n", g.name, ours.median, bare_ms.median, ratio,
+                    ours.q1 / bare_ms.q3, ours.q3 / bare_ms.q1, goal);
     }
-    if (results.median_ms.count("delete_record_first/1000") && results.median_ms.count("delete_record_first/5000"))
+    if (results.cpu_ms.count("delete_record_first/1000") && results.cpu_ms.count("delete_record_first/5000"))
         std::printf("delete: 5,000 / 1,000 records = %.2fx (rows renumbered: 4.99x)\n",
-                    results.median_ms["delete_record_first/5000"] / results.median_ms["delete_record_first/1000"]);
+                    results.cpu_ms["delete_record_first/5000"].median / results.cpu_ms["delete_record_first/1000"].median);
     sqlite3_close(bare);
     std::printf("(%zu)\n", sink % 10);
     return missed == 0 ? 0 : 1;
