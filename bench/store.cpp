@@ -15,6 +15,7 @@
 //   find_records              at most 2x a bare SELECT of every title when a
 //                             few match, and at most 2.5x a bare SELECT of the
 //                             same four columns of every row when all match
+//                             (single calls of the two in turns)
 //   delete_record (first)     at most 1.5x a bare DELETE and one renumbering
 //                             UPDATE, at 1,000 and at 5,000 records: its cost
 //                             follows the rows renumbered as the bare one does
@@ -387,8 +388,9 @@ int main(int argc, char** argv)
         {"two updates per save (reference)", "bare_two_updates_5MB", "bare_update_5MB", 0},
         {"delete the first of 1,000", "delete_record_first/1000", "bare_delete_renumber/1000", 1.5},
         {"delete the first of 5,000", "delete_record_first/5000", "bare_delete_renumber/5000", 1.5},
-        {"search 20,001 titles, a few match", "find_records_some", "bare_select_titles", 2.0},
-        {"search 20,001 titles, all match", "find_records_all", "bare_select_four_columns", 2.5},
+        // their goals: in turns below
+        {"search 20,001 titles, a few match", "find_records_some", "bare_select_titles", 0},
+        {"search 20,001 titles, all match", "find_records_all", "bare_select_four_columns", 0},
         {"list the 5,000 titles of a catalog", "record_titles_5000", "bare_select_titles_5000", 0},
         {"read a 5 MB note", "record_content_5MB", "bare_select_content_5MB", 0},
     };
@@ -407,6 +409,27 @@ int main(int argc, char** argv)
             std::snprintf(goal, sizeof goal, "<= %.2fx %s", g.at_most, ok ? "ok" : "MISSED");
         std::printf("%-38s %12.3f %12.3f %7.2f %6.2f-%-6.2f  %s\n", g.name, ours.median, bare_ms.median, ratio,
                     ours.q1 / bare_ms.q3, ours.q3 / bare_ms.q1, goal);
+    }
+    // A search takes milliseconds, so a repetition of ten calls can see the
+    // machine's load change halfway; the search goals come from single calls
+    // of the two sides in turns (interleaved.h), on CPU time.
+    {
+        bool search_missed = false;
+        const auto search_in_turns = [&](const char* what, const QString& text, const char* bare_sql, double at_most) {
+            const Ratio r = interleaved(
+                41, [&] { sink += std::size_t(store::find_records(db, text).size()); },
+                [&] {
+                    Bare st(bare, bare_sql);
+                    sink += read_all(st.get());
+                });
+            print_ratio(what, r, at_most, &search_missed);
+        };
+        std::printf("\n");
+        search_in_turns("search 20,001 titles, a few match (in turns)", QStringLiteral("-123"),
+                        "select 文章标题 from 文章管理", 2.0);
+        search_in_turns("search 20,001 titles, all match (in turns)", QString(),
+                        "select 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理", 2.5);
+        missed += search_missed ? 1 : 0;
     }
     if (results.cpu_ms.count("delete_record_first/1000") && results.cpu_ms.count("delete_record_first/5000"))
         std::printf("delete: 5,000 / 1,000 records = %.2fx (rows renumbered: 4.99x)\n",
