@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "interleaved.h"
+#include "spread_collector.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
@@ -206,31 +207,6 @@ void show_benchmark(benchmark::State& state, const QString& content)
     }
 }
 
-// The median and quartiles of every case's repetitions (CPU time), by name.
-struct Spread {
-    double q1 = 0, median = 0, q3 = 0;
-};
-
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            Spread& s = times[run.run_name.function_name];
-            if (run.aggregate_name == "median")
-                s.median = run.GetAdjustedCPUTime();
-            else if (run.aggregate_name == "q1")
-                s.q1 = run.GetAdjustedCPUTime();
-            else if (run.aggregate_name == "q3")
-                s.q3 = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Spread> times;
-};
-
 double first_quartile(const std::vector<double>& v) { return bench::quantile(v, 0.25); }
 double third_quartile(const std::vector<double>& v) { return bench::quantile(v, 0.75); }
 
@@ -247,7 +223,7 @@ int failures = 0;
 
 // A ratio of two cases from Google Benchmark's interleaved repetitions,
 // spread from the quartiles of the two sides.
-bench::Ratio ratio_of(const Spread& ours, const Spread& base)
+bench::Ratio ratio_of(const bench::Spread& ours, const bench::Spread& base)
 {
     if (ours.median <= 0 || base.median <= 0)
         return {};
@@ -383,10 +359,10 @@ int main(int argc, char** argv)
     add_show("show_many_runs_5MB", runs_text);
     add_show("show_plain_text_5MB", plain_text);
 
-    Collector collector;
+    bench::SpreadCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    auto& m = collector.times;
+    auto& m = collector.cpu_ms;
 
     // The goals: each pair read in turns (interleaved.h), on CPU time.
     std::printf("\n");

@@ -27,6 +27,7 @@
 #include "store_notebook.h"
 
 #include "interleaved.h"
+#include "spread_collector.h"
 
 #include "notebook_generator.h"
 #include "platform/database/database.h"
@@ -263,32 +264,6 @@ void record_content_bare(benchmark::State& state)
     }
 }
 
-// The median and quartiles of every benchmark's repetitions (CPU time), by name.
-struct Spread {
-    double q1 = 0, median = 0, q3 = 0;
-};
-
-class Collect : public benchmark::ConsoleReporter {
-public:
-    Collect() : ConsoleReporter(OO_Tabular) {}   // plain text: it goes to logs
-    std::map<std::string, Spread> cpu_ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            Spread& s = cpu_ms[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)];
-            if (run.aggregate_name == "median")
-                s.median = run.GetAdjustedCPUTime();
-            else if (run.aggregate_name == "q1")
-                s.q1 = run.GetAdjustedCPUTime();
-            else if (run.aggregate_name == "q3")
-                s.q3 = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double first_quartile(const std::vector<double>& v) { return quantile(v, 0.25); }
 double third_quartile(const std::vector<double>& v) { return quantile(v, 0.75); }
 
@@ -373,7 +348,7 @@ int main(int argc, char** argv)
         std::printf("FAULT: find_records does not list every record\n");
 
     register_all();
-    Collect results;
+    bench::SpreadCollector results(benchmark::ConsoleReporter::OO_Tabular);   // plain text: it goes to logs
     benchmark::RunSpecifiedBenchmarks(&results);
     benchmark::Shutdown();
 

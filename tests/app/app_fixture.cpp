@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -237,5 +238,19 @@ void AppTest::type_text(const QString& text)
 }
 
 QString AppTest::editor_text() { return window_->editor().toPlainText(); }
+
+void AppTest::rename_in_place(int row, const QString& text)
+{
+    auto* list = window_->controls().record_list;
+    // The field of an earlier edit goes at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    list->begin_edit(row);
+    auto* field = list->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
 
 } // namespace test_support

@@ -59,6 +59,8 @@ protected:
     // Types text at the end of the editor, as the keyboard would.
     void type_text(const QString& text);
     QString editor_text();
+    // Edits the title of row in place and ends the edit with Enter.
+    void rename_in_place(int row, const QString& text);
 
     TempFolder folder;
     platform::dialogs::ScriptedAnswers answers;

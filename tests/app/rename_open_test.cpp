@@ -22,20 +22,6 @@ protected:
         choose_catalog("日记");
     }
 
-    // Edits the title of row in place and ends the edit with Enter.
-    void rename_in_place(int row, const QString& text)
-    {
-        auto* list = window().controls().record_list;
-        // The field of an earlier edit goes at the next turn of the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        list->begin_edit(row);
-        auto* field = list->findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(RenameOpen, RenamingInPlaceStoresTheTitleAndLaterSavesGoThere)

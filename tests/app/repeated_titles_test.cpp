@@ -59,18 +59,6 @@ protected:
             out << list->title(i);
         return out;
     }
-    void rename_in_place(int row, const QString& text)
-    {
-        auto* list = window().controls().record_list;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        list->begin_edit(row);
-        auto* field = list->findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 
     QString first_t, second_t, c_row;
 };
