@@ -2,6 +2,7 @@
 // busy cursor while it runs, and for the first build of a notebook's indexes
 // a small window of the program's own.
 #include "app/app_fixture.h"
+#include "support/progress_watch.h"
 
 #include "store/notebook.h"
 #include "tools/catalog_list.h"
@@ -17,34 +18,8 @@
 
 namespace {
 
-bool busy_cursor_shown()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
-
-// Counts the progress window's appearances, and what showed with it.
-class ProgressWatch : public QObject {
-public:
-    ProgressWatch() { qApp->installEventFilter(this); }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-    bool busy_while_shown = false;
-    QString text;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* window = qobject_cast<ui::IndexProgressWindow*>(watched)) {
-                ++shown;
-                busy_while_shown = busy_cursor_shown();
-                text = window->label->text();
-            }
-        }
-        return false;
-    }
-};
+using test_support::busy_cursor_shown;
+using test_support::ProgressWatch;
 
 class LongWork : public test_support::AppTest {
 protected:

@@ -4,6 +4,7 @@
 // before anything is written; and a restore shows that it works.
 #include "backup_fixture.h"
 #include "app/leftover_files.h"
+#include "support/progress_watch.h"
 
 #include "platform/atomic_file/temporary_names.h"
 #include "tools/backup_files.h"
@@ -19,14 +20,10 @@ using namespace backup_test;
 using test_support::existing;
 using test_support::leftover_paths;
 using test_support::look_alike_paths;
+using test_support::busy_cursor_shown;
+using test_support::ProgressWatch;
 
 namespace {
-
-bool busy_cursor_shown()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
 
 QStringList data_files(const test_support::TempFolder& folder)
 {
@@ -126,27 +123,6 @@ TEST_F(BackupTest, AnArchiveThatInflatesFarBeyondItsSizeIsRefusedBeforeAnythingI
     EXPECT_TRUE(database_bytes() == notebook);
     EXPECT_EQ(view(), before);
 }
-
-// Counts the progress window's appearances and its text.
-class ProgressWatch : public QObject {
-public:
-    ProgressWatch() { qApp->installEventFilter(this); }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-    QString text;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* window = qobject_cast<ui::IndexProgressWindow*>(watched)) {
-                ++shown;
-                text = window->label->text();
-            }
-        }
-        return false;
-    }
-};
 
 // The main window's host, whose proof of an unpacked notebook is slow and
 // which notes whether the busy cursor showed meanwhile.

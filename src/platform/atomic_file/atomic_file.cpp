@@ -17,23 +17,21 @@ namespace {
 // notebook's key.
 constexpr mode_t new_file_mode = 0600;
 
-bool write_all(int fd, const QByteArray& bytes)
+} // namespace
+
+bool write_fully(int fd, const char* data, qint64 size)
 {
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        at += written;
-        left -= written;
+        data += written;
+        size -= written;
     }
     return true;
 }
-
-} // namespace
 
 bool write_file_atomically(const QString& path, const QByteArray& bytes)
 {
@@ -60,7 +58,7 @@ bool write_file_atomically(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool written = write_all(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    bool written = write_fully(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
         ::unlink(temporary.constData());

@@ -12,6 +12,10 @@ namespace platform {
 // Writes `bytes` as the whole content of `path`. False on any failure.
 bool write_file_atomically(const QString& path, const QByteArray& bytes);
 
+// Writes all `size` bytes to an open file descriptor, going on after
+// interrupted and short writes. False on any failure.
+bool write_fully(int fd, const char* data, qint64 size);
+
 // Puts a file that is already written on the disk (fsync by path). False
 // when it cannot be opened or synced.
 bool sync_file(const QString& path);

@@ -1,12 +1,12 @@
 // Reading one named entry of an archive into a file of the caller's choosing.
 #include "platform/zip/zip_archive.h"
+#include "platform/atomic_file/atomic_file.h"
 #include "platform/zip/zip_common.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
-#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -47,19 +47,7 @@ public:
     Output& operator=(const Output&) = delete;
 
     bool made_by_us() const { return fd_ >= 0 || closed_; }
-    bool write(const char* data, qint64 size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size_t(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= n;
-        }
-        return true;
-    }
+    bool write(const char* data, qint64 size) { return write_fully(fd_, data, size); }
     bool finish()
     {
         const bool synced = ::fsync(fd_) == 0;
