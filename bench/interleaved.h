@@ -3,8 +3,10 @@
 // side, again and again, so that both see the same machine whatever else it
 // is doing. Each run is timed on this thread's CPU time (the work of both
 // sides runs on this thread), so time the thread spends waiting for a core
-// counts for neither. The ratio is the median of ours over the median of the
-// bare side; its spread is the middle half of the ratios of the single turns.
+// counts for neither. The ratio is the median of the single turns' ratios,
+// each taken from two runs next to each other, so a slow stretch of the
+// machine moves both sides of a turn alike; its spread is the middle half of
+// those ratios. The medians of each side are kept for the printout.
 #include <time.h>
 
 #include <algorithm>
@@ -44,7 +46,7 @@ inline double quantile(std::vector<double> values, double q)
 struct Ratio {
     double ours_ms = 0;    // median
     double bare_ms = 0;    // median
-    double ratio = 0;      // ours_ms / bare_ms
+    double ratio = 0;      // median of the turns' ratios
     double low = 0, high = 0;   // the turns' ratios, first and third quartile
 };
 
@@ -82,7 +84,7 @@ inline Ratio interleaved(int turns, const std::function<void()>& ours, const std
     Ratio out;
     out.ours_ms = quantile(a, 0.5);
     out.bare_ms = quantile(b, 0.5);
-    out.ratio = out.bare_ms > 0 ? out.ours_ms / out.bare_ms : 0;
+    out.ratio = quantile(r, 0.5);
     out.low = quantile(r, 0.25);
     out.high = quantile(r, 0.75);
     return out;
