@@ -12,6 +12,7 @@
 //
 // Goals (checked after the run; exit status 1 when one is missed):
 //   save_content (5 MB)       at most 1.15x one bare UPDATE of the same bytes
+//                             (single calls of the two in turns, as below)
 //   find_records              at most 2x a bare SELECT of every title when a
 //                             few match, and at most 2.5x a bare SELECT of the
 //                             same four columns of every row when all match
@@ -19,6 +20,7 @@
 //   delete_record (first)     at most 1.5x a bare DELETE and one renumbering
 //                             UPDATE, at 1,000 and at 5,000 records: its cost
 //                             follows the rows renumbered as the bare one does
+//                             (single calls of the two in turns)
 // Shown without a goal: record_titles and record_content against their bare
 // SELECT, and a save written as two updates (note, then time) against one.
 //
@@ -74,30 +76,41 @@ const store::RecordRef& big_note()
 
 // ---- save -------------------------------------------------------------------
 
+// One save of the big note, with the text of turn `turn` (two texts in turns,
+// so every save changes the row).
+bool save_once_ours(int turn)
+{
+    return store::save_content(db, big_note(), QString::fromStdString(turn % 2 ? big_a : big_b),
+                               QStringLiteral("2026-12-14 10:00:00"));
+}
+
+bool save_once_bare(int turn)
+{
+    const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
+    // The store is handed a QString; the bare side converts as the store's
+    // binding does, so both pay for the same bytes.
+    const QByteArray content = QString::fromStdString(turn % 2 ? big_a : big_b).toUtf8();
+    Bare st(bare, "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
+    sqlite3_bind_text(st.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
+    bind_text(st.get(), 2, catalog);
+    bind_text(st.get(), 3, title);
+    return st.done();
+}
+
 void save_ours(benchmark::State& state)
 {
     int turn = 0;
     for (auto _ : state) {
-        if (!store::save_content(db, big_note(),
-                                 QString::fromStdString(++turn % 2 ? big_a : big_b),
-                                 QStringLiteral("2026-12-14 10:00:00")))
+        if (!save_once_ours(++turn))
             state.SkipWithError("save_content failed");
     }
 }
 
 void save_bare(benchmark::State& state)
 {
-    const std::string catalog = store_big_catalog.toStdString(), title = store_big_title.toStdString();
     int turn = 0;
     for (auto _ : state) {
-        // The store is handed a QString; the bare side converts as the store's
-        // binding does, so both pay for the same bytes.
-        const QByteArray content = QString::fromStdString(++turn % 2 ? big_a : big_b).toUtf8();
-        Bare st(bare, "update 文章管理 set 文章内容 = ? where 文章所属 = ? and 文章标题 = ?");
-        sqlite3_bind_text(st.get(), 1, content.constData(), int(content.size()), SQLITE_TRANSIENT);
-        bind_text(st.get(), 2, catalog);
-        bind_text(st.get(), 3, title);
-        if (!st.done())
+        if (!save_once_bare(++turn))
             state.SkipWithError("bare update failed");
     }
 }
@@ -164,15 +177,40 @@ void put_back_one(int n)
     titles.push_back({title, sqlite3_last_insert_rowid(bare)});
 }
 
+// One delete of the first record of the catalog of n records; the caller
+// puts it back (put_back_one) before the next.
+bool delete_once_ours(int n)
+{
+    auto& titles = titles_of(n);
+    const Listed& first = titles.front();
+    const bool deleted = store::delete_record(db, {delete_catalog(n), QString::fromStdString(first.title), first.row}, 1);
+    titles.pop_front();
+    return deleted;
+}
+
+bool delete_once_bare(int n)
+{
+    const std::string catalog = delete_catalog(n).toStdString();
+    auto& titles = titles_of(n);
+    exec(bare, "BEGIN IMMEDIATE");
+    Bare gone(bare, "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
+    bind_text(gone.get(), 1, catalog);
+    bind_text(gone.get(), 2, titles.front().title);
+    Bare renumber(bare, "update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
+                        "where 文章所属 = ? and cast(文章位置 as integer) > 1");
+    bind_text(renumber.get(), 1, catalog);
+    const bool deleted = gone.done() && renumber.done();
+    exec(bare, "COMMIT");
+    titles.pop_front();
+    return deleted;
+}
+
 void delete_first_ours(benchmark::State& state)
 {
     const int n = int(state.range(0));
     for (auto _ : state) {
-        auto& titles = titles_of(n);
-        const Listed& first = titles.front();
-        if (!store::delete_record(db, {delete_catalog(n), QString::fromStdString(first.title), first.row}, 1))
+        if (!delete_once_ours(n))
             state.SkipWithError("delete_record failed");
-        titles.pop_front();
         state.PauseTiming();
         put_back_one(n);
         state.ResumeTiming();
@@ -183,20 +221,9 @@ void delete_first_ours(benchmark::State& state)
 void delete_first_bare(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::string catalog = delete_catalog(n).toStdString();
     for (auto _ : state) {
-        auto& titles = titles_of(n);
-        exec(bare, "BEGIN IMMEDIATE");
-        Bare gone(bare, "delete from 文章管理 where 文章所属 = ? and 文章标题 = ?");
-        bind_text(gone.get(), 1, catalog);
-        bind_text(gone.get(), 2, titles.front().title);
-        Bare renumber(bare, "update 文章管理 set 文章位置 = cast(文章位置 as integer) - 1 "
-                            "where 文章所属 = ? and cast(文章位置 as integer) > 1");
-        bind_text(renumber.get(), 1, catalog);
-        if (!gone.done() || !renumber.done())
+        if (!delete_once_bare(n))
             state.SkipWithError("bare delete failed");
-        exec(bare, "COMMIT");
-        titles.pop_front();
         state.PauseTiming();
         put_back_one(n);
         state.ResumeTiming();
@@ -359,11 +386,11 @@ int main(int argc, char** argv)
         double at_most;   // 0: shown without a goal
     };
     const Goal goals[] = {
-        {"save a 5 MB note", "save_content_5MB", "bare_update_5MB", 1.15},
-        {"two updates per save (reference)", "bare_two_updates_5MB", "bare_update_5MB", 0},
-        {"delete the first of 1,000", "delete_record_first/1000", "bare_delete_renumber/1000", 1.5},
-        {"delete the first of 5,000", "delete_record_first/5000", "bare_delete_renumber/5000", 1.5},
         // their goals: in turns below
+        {"save a 5 MB note", "save_content_5MB", "bare_update_5MB", 0},
+        {"two updates per save (reference)", "bare_two_updates_5MB", "bare_update_5MB", 0},
+        {"delete the first of 1,000", "delete_record_first/1000", "bare_delete_renumber/1000", 0},
+        {"delete the first of 5,000", "delete_record_first/5000", "bare_delete_renumber/5000", 0},
         {"search 20,001 titles, a few match", "find_records_some", "bare_select_titles", 0},
         {"search 20,001 titles, all match", "find_records_all", "bare_select_four_columns", 0},
         {"list the 5,000 titles of a catalog", "record_titles_5000", "bare_select_titles_5000", 0},
@@ -405,6 +432,38 @@ int main(int argc, char** argv)
         search_in_turns("search 20,001 titles, all match (in turns)", QString(),
                         "select 文章标题, 文章所属, 建立时间, 修改时间 from 文章管理", 2.5);
         missed += search_missed ? 1 : 0;
+    }
+    // Saves and deletes likewise: single calls of the two sides in turns. A
+    // deleted record is put back, untimed, before the next call.
+    {
+        bool turns_missed = false;
+        int turn = 0;
+        const Ratio save = interleaved(
+            15, [&] { turns_missed |= !save_once_ours(++turn); }, [&] { turns_missed |= !save_once_bare(++turn); });
+        print_ratio("save a 5 MB note (in turns)", save, 1.15, &turns_missed);
+        for (const int n : {1000, 5000}) {
+            bool taken = false;
+            const Ratio del = interleaved(
+                15,
+                [&] {
+                    turns_missed |= !delete_once_ours(n);
+                    taken = true;
+                },
+                [&] {
+                    turns_missed |= !delete_once_bare(n);
+                    taken = true;
+                },
+                [&] {
+                    if (taken)
+                        put_back_one(n);
+                    taken = false;
+                });
+            if (taken)
+                put_back_one(n);
+            print_ratio(n == 1000 ? "delete the first of 1,000 (in turns)" : "delete the first of 5,000 (in turns)",
+                        del, 1.5, &turns_missed);
+        }
+        missed += turns_missed ? 1 : 0;
     }
     if (results.cpu_ms.count("delete_record_first/1000") && results.cpu_ms.count("delete_record_first/5000"))
         std::printf("delete: 5,000 / 1,000 records = %.2fx (rows renumbered: 4.99x)\n",
