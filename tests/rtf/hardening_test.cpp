@@ -22,14 +22,14 @@ QString read_text(const QByteArray& rtf)
     return raw_text(doc);
 }
 
-TEST(Hardening, DeepNestingIsBoundedAndTextAroundItSurvives)
+TEST(Hardening, DeepNestingIsBoundedAndTextInsideItIsKept)
 {
     QByteArray rtf = "{\\rtf1 before";
     rtf += QByteArray(100000, '{');
     rtf += "deep";
     rtf += QByteArray(100000, '}');
     rtf += "after}";
-    EXPECT_EQ(read_text(rtf), QStringLiteral("beforeafter"));
+    EXPECT_EQ(read_text(rtf), QStringLiteral("beforedeepafter"));
 
     // nesting just inside the bound still reads
     QByteArray ok = "{\\rtf1 ";

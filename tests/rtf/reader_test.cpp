@@ -31,7 +31,8 @@ const TextCase text_cases[] = {
     {"symbols.rtf", u"a\tb\u2028c—d–e•f\u00A0g‘h’i“j”k{}\\"},
     {"code_pages.rtf", u"café 中文 日本 한국 \uF061\uF0B7 默认"},
     {"up_dn_highlight.rtf", u"baseupdownlitcbsupsubend\n\nempty-after"},
-    {"word.rtf", u"Title\nBefore link after.\nitem one\nitem two\na1\tb1\tc1\na2\t\tc2\nend\nnext"},
+    // the footnote follows the text, headed by its number
+    {"word.rtf", u"Title\nBefore link after.\nitem one\nitem two\na1\tb1\tc1\na2\t\tc2\nend\nnext\n1 foot"},
 };
 
 class ReaderText : public ::testing::TestWithParam<TextCase> {};
@@ -231,7 +232,8 @@ TEST(Reader, FillsTheDocumentInOneEdit)
     ASSERT_GE(changes.count(), 1);
     EXPECT_LE(changes.count(), 3);
     EXPECT_EQ(changes.last(), (QList<QVariant>{0, 1, doc.characterCount()}));
-    EXPECT_EQ(raw_text(doc), QStringLiteral("Title\nBefore link after.\nitem one\nitem two\na1\tb1\tc1\na2\t\tc2\nend\nnext"));
+    EXPECT_EQ(raw_text(doc),
+              QStringLiteral("Title\nBefore link after.\nitem one\nitem two\na1\tb1\tc1\na2\t\tc2\nend\nnext\n1 foot"));
     doc.undo();
     EXPECT_TRUE(doc.isEmpty());
     EXPECT_FALSE(doc.isUndoAvailable());

@@ -32,6 +32,11 @@ enum Property : int {
     placeholder_height = QTextFormat::UserProperty + 0x5222,     // int
     // int: a hash of the group, for the same reason as font_hash
     group_hash = QTextFormat::UserProperty + 0x5223,
+    // bool: the kept group is text that is not to be shown (hidden text,
+    // a tracked deletion): it takes no room and draws nothing
+    unshown_text = QTextFormat::UserProperty + 0x5224,
+    // block formats of bulleted paragraphs
+    bullet_indent = QTextFormat::UserProperty + 0x5230,          // int: \pnindent in twips
 };
 
 enum PictureKind : int { picture_png = 1, picture_jpeg = 2 };

@@ -109,6 +109,8 @@ QByteArray normalise_group(std::string_view group)
 
 QSizeF KeptGroupPainter::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
 {
+    // text that is not shown takes no room
+    if (format.boolProperty(unshown_text)) return QSizeF(0, 0);
     // a picture kept for its size stands there at that size
     if (format.hasProperty(placeholder_width))
         return QSizeF(format.intProperty(placeholder_width), format.intProperty(placeholder_height));
@@ -117,6 +119,7 @@ QSizeF KeptGroupPainter::intrinsicSize(QTextDocument*, int, const QTextFormat& f
 
 void KeptGroupPainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
 {
+    if (format.boolProperty(unshown_text)) return;
     painter->save();
     painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     painter->drawRect(rect.adjusted(1, 1, -1, -1));

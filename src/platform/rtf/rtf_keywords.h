@@ -11,6 +11,7 @@ enum class Kw {
     none,
     ansicpg, deff, uc, u, plain, pard, f, fs, cf, highlight, b, i, ul, ulnone, strike,
     up, dn, super, sub, nosupersub, ql, qc, qr, qj, li, ri, fi, ls, par, row, cell, line, tab,
+    v, deleted, ilvl, chftn,
 };
 
 struct Keyword {

@@ -59,19 +59,6 @@ QSize header_size(const QByteArray& bytes, int kind)
     return reader.size();
 }
 
-// The size a picture is shown at in the note, in pixels: its goal size
-// when the note gives one (a missing side follows the picture's own
-// proportions), else its own pixels.
-QSizeF shown_size(const PictureData& picture, QSize pixels)
-{
-    double w = picture.goal_width > 0 ? shown_side(picture.goal_width, picture.scale_x) : -1;
-    double h = picture.goal_height > 0 ? shown_side(picture.goal_height, picture.scale_y) : -1;
-    if (w < 0 && h < 0) return QSizeF(pixels);
-    if (w < 0) w = h * pixels.width() / pixels.height();
-    if (h < 0) h = w * pixels.height() / pixels.width();
-    return QSizeF(w, h);
-}
-
 // The shown size as it is laid out: in whole pixels, scaled as Qt scales
 // images, by the logical DPI of the document's paint device against the
 // screen's (a printer's page, say, takes more pixels than the screen).
@@ -170,6 +157,29 @@ void set_picture_budget(const PictureBudget& budget) { budget_in_force = budget;
 
 double shown_side(int goal, int scale) { return goal * scale / 100.0 / twips_per_pixel; }
 
+QSizeF bounded_shown_size(QSizeF size)
+{
+    double w = size.width(), h = size.height();
+    if (!(w > 0) || !(h > 0)) return size;   // not a size: nothing to lay out
+    const double larger = std::max(w, h);
+    if (larger > max_shown_side) {
+        w *= max_shown_side / larger;
+        h *= max_shown_side / larger;
+    }
+    return QSizeF(std::clamp(w, 1.0, max_shown_side), std::clamp(h, 1.0, max_shown_side));
+}
+
+QSizeF shown_size(const PictureData& picture, QSize pixels)
+{
+    double w = picture.goal_width > 0 ? shown_side(picture.goal_width, picture.scale_x) : -1;
+    double h = picture.goal_height > 0 ? shown_side(picture.goal_height, picture.scale_y) : -1;
+    if (w < 0 && h < 0) return bounded_shown_size(QSizeF(pixels));
+    if (pixels.isEmpty()) return bounded_shown_size(QSizeF(std::max(w, 1.0), std::max(h, 1.0)));
+    if (w < 0) w = h * pixels.width() / pixels.height();
+    if (h < 0) h = w * pixels.height() / pixels.width();
+    return bounded_shown_size(QSizeF(w, h));
+}
+
 ShownPicture show_picture(QTextDocument* document, const PictureData& picture)
 {
     ShownPicture shown;
@@ -222,8 +232,9 @@ QVariant make_display_copy(QTextDocument* document, const QString& name)
         const QSize pixels = header_size(picture.bytes, picture.kind);
         if (!pixels.isValid() || pixels.isEmpty()) continue;
         const QTextImageFormat image = format.toImageFormat();
-        const QSizeF shown = image.width() > 0 && image.height() > 0 ? QSizeF(image.width(), image.height())
-                                                                    : QSizeF(pixels);
+        const QSizeF shown = bounded_shown_size(image.width() > 0 && image.height() > 0
+                                                    ? QSizeF(image.width(), image.height())
+                                                    : QSizeF(pixels));
         QVariant made;
         if (make_copy(document, name, picture.bytes, picture.kind, pixels, copy_size(document, shown, pixels), &made)
             != Made::made)
@@ -241,9 +252,10 @@ PicturePainter::PicturePainter(QTextObjectInterface* qt_handler, QObject* parent
 QSizeF PicturePainter::intrinsicSize(QTextDocument* doc, int pos, const QTextFormat& format)
 {
     const QTextImageFormat image = format.toImageFormat();
+    // every picture, the notebook's or not, is laid out within the bound
     if (!format.hasProperty(picture_data) || image.width() <= 0 || image.height() <= 0)
-        return qt_handler_object_ ? qt_handler_->intrinsicSize(doc, pos, format) : QSizeF();
-    return QSizeF(laid_out_size(doc, QSizeF(image.width(), image.height())));
+        return bounded_shown_size(qt_handler_object_ ? qt_handler_->intrinsicSize(doc, pos, format) : QSizeF());
+    return QSizeF(laid_out_size(doc, bounded_shown_size(QSizeF(image.width(), image.height()))));
 }
 
 void PicturePainter::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int pos,

@@ -48,6 +48,20 @@ struct PictureData {
 // scaled.
 double shown_side(int goal, int scale);
 
+// The largest side a picture is shown at, in pixels: whatever its words
+// ask, a picture is laid out within max_shown_side on both sides (Qt's
+// layout does not finish on far larger objects).
+constexpr double max_shown_side = 10000;
+
+// A shown size within the bound: a larger one is scaled down to it, keeping
+// its proportions, and no side is less than a pixel.
+QSizeF bounded_shown_size(QSizeF size);
+
+// The size a picture is shown at, in pixels: its goal size when it has one
+// (a missing side follows the picture's own proportions), else its own
+// pixels; within the bound.
+QSizeF shown_size(const PictureData& picture, QSize pixels);
+
 // The outcome of showing a picture in a document.
 struct ShownPicture {
     // The image format that draws the display copy and keeps the picture's

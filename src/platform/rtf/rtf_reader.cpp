@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_fields.h"
 #include "platform/rtf/rtf_format.h"
 #include "platform/rtf/rtf_group.h"
 #include "platform/rtf/rtf_keywords.h"
+#include "platform/rtf/rtf_lists.h"
 #include "platform/rtf/rtf_pictures.h"
 #include "platform/rtf/rtf_tokenizer.h"
 
@@ -23,7 +25,12 @@ namespace platform::rtf {
 
 namespace {
 
-enum class Dest { text, font_table, colour_table, picture, bullet, skip };
+// list_text: the number or bullet a writer puts before a list paragraph
+// for readers that do not know lists; shape: a shape whose text box is read
+enum class Dest {
+    text, font_table, colour_table, picture, bullet, skip, list_table, list_override, list_text,
+    field_instruction, shape,
+};
 
 struct CharState {
     int font = -1;           // font table number, -1 for \deff
@@ -36,6 +43,9 @@ struct CharState {
     bool strike = false;
     int baseline = 0;        // half-points, \up positive, \dn negative
     int vertical = 0;        // 1 superscript, 2 subscript
+    bool hidden = false;     // \v
+    bool deleted = false;    // \deleted: a tracked deletion
+    int link = 0;            // the link target's number, 0 for none
     bool operator==(const CharState&) const = default;
 };
 
@@ -44,7 +54,9 @@ struct CharStateHash {
     {
         std::size_t h = std::hash<int>()(ch.font);
         for (const int v : {ch.half_points, ch.colour, ch.highlight, ch.baseline, ch.vertical,
-                            int(ch.bold) | int(ch.italic) << 1 | int(ch.underline) << 2 | int(ch.strike) << 3})
+                            int(ch.bold) | int(ch.italic) << 1 | int(ch.underline) << 2 | int(ch.strike) << 3
+                                | int(ch.hidden) << 4 | int(ch.deleted) << 5,
+                            ch.link})
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
@@ -55,7 +67,10 @@ struct ParaState {
     int left = 0;            // twips
     int right = 0;
     int first = 0;
-    bool bullet = false;
+    int list = 0;            // \ls: a list of the list tables
+    int level = 0;           // \ilvl
+    int pn = 0;              // an old-style \pn list: 1 bullets, 2 numbers
+    int pn_indent = 0;       // its \pnindent in twips
     bool operator==(const ParaState&) const = default;
 };
 
@@ -85,6 +100,11 @@ struct Picture : PictureData {
 
 int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
+// The longest field instruction and list number kept.
+constexpr qsizetype max_instruction = 4096;
+constexpr qsizetype max_list_text = 64;
+constexpr std::size_t max_links = 0x10000;
+
 // A kept group's text on its format, with the hash that lets Qt's format
 // collection tell one kept group from another without comparing them all.
 void set_kept_group(QTextCharFormat& format, const QByteArray& group)
@@ -112,6 +132,9 @@ public:
 
 private:
     void run_tokens();
+    void read_group();
+    void read_notes();
+    void skip_overflowing_group();
     // tokens
     void on_group_open(const Token& t);
     void on_group_close();
@@ -129,11 +152,18 @@ private:
     void finish_font();
     void flush_font_bytes();
     void finish_picture(const Picture& picture, std::size_t end);
+    void shape_word(std::string_view word);
+    void end_shape();
+    void bullet_word(std::string_view word, const Token& t);
+    int link_number(const QString& target);
 
     // text
     int current_code_page();
     void append_unicode(char16_t unit);
     void append_text(const QString& text);
+    bool begin_block_text();
+    void flush_unshown();
+    ListKind list_kind(const ParaState& para) const;
     void flush_bytes();
     void flush_run();
     void ensure_block();
@@ -178,6 +208,37 @@ private:
     std::vector<std::size_t> picture_depth_;
     std::vector<std::size_t> bullet_depth_;
     bool bullet_continues_ = false;
+    bool bullet_numbered_ = false;     // the \pn group being read numbers its paragraphs
+    int bullet_indent_ = 0;            // and its \pnindent
+    ListTables list_tables_;
+    QString list_text_;                // the number a writer put before the paragraph
+    bool list_text_pending_ = false;   // it is still to go before the paragraph's text
+    // text that is not shown (hidden, deleted), kept as one group
+    QString unshown_;
+    Unshown unshown_kind_ = Unshown::hidden;
+    CharState unshown_state_;
+    // links: the field instruction being read, and the targets by number
+    QString field_instruction_;
+    std::vector<QString> links_;
+    QHash<QString, int> link_numbers_;
+    // shapes being read for their text boxes: where each began, the depth
+    // of its group, whether it had text; and the depths of the text boxes
+    struct Shape {
+        std::size_t start = 0;
+        std::size_t depth = 0;
+        bool had_text = false;
+    };
+    std::vector<Shape> shapes_;
+    std::vector<std::size_t> box_depth_;
+    // footnotes: read after the text, at the end of the note, each as a
+    // paragraph that begins with its number
+    std::vector<std::pair<std::size_t, std::size_t>> notes_;   // spans of the input
+    std::string note_input_;           // the note being read
+    bool in_notes_ = false;
+    int note_number_ = 0;
+    // groups nested deeper than max_group_depth: read with the formats of
+    // the deepest group that is kept
+    int overflow_ = 0;
 
     std::string pending_bytes_;    // undecoded text bytes
     int pending_code_page_ = 0;    // -1: UTF-8
@@ -209,6 +270,18 @@ void Reader::run()
 void Reader::run_tokens()
 {
     stack_.reserve(64);
+    read_group();
+    read_notes();
+    if (stack_.empty()) return;
+    flush_bytes();
+    flush_unshown();
+    flush_run();
+    if (!block_pending_) finish_block();
+}
+
+void Reader::read_group()
+{
+    stack_.clear();
     stack_.push_back(State{});
     stack_.back().dest = Dest::skip;   // nothing before the first brace counts
     bool started = false;
@@ -258,14 +331,44 @@ void Reader::run_tokens()
             break;
         }
     }
-    // input that ends inside a picture or a bullet group: close them, so a
-    // truncated picture is kept rather than lost
+    // input that ends inside a picture, a bullet group or a shape: close
+    // them, so a truncated picture or shape is kept rather than lost
     done_ = false;
-    while ((!picture_depth_.empty() || !bullet_depth_.empty()) && stack_.size() > 1 && !done_) on_group_close();
-    if (stack_.empty()) return;
-    flush_bytes();
-    flush_run();
-    if (!block_pending_) finish_block();
+    overflow_ = 0;
+    while ((!picture_depth_.empty() || !bullet_depth_.empty() || !shapes_.empty()) && stack_.size() > 1 && !done_)
+        on_group_close();
+    done_ = false;
+    pictures_.clear();
+    picture_depth_.clear();
+    bullet_depth_.clear();
+    shapes_.clear();
+    box_depth_.clear();
+}
+
+void Reader::read_notes()
+{
+    // Footnotes follow the text, each a paragraph of its own that begins
+    // with the number its mark in the text has; a note that has no number
+    // of its own (\chftn) is given it.
+    if (notes_.empty()) return;
+    const std::vector<std::pair<std::size_t, std::size_t>> notes = std::move(notes_);
+    notes_.clear();
+    const std::string_view input = tokenizer_.input();
+    in_notes_ = true;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        flush_bytes();
+        flush_unshown();
+        if (!block_pending_) end_paragraph();
+        note_number_ = static_cast<int>(i) + 1;
+        const std::string_view body = input.substr(notes[i].first, notes[i].second - notes[i].first);
+        note_input_.assign(body.find("\\chftn") == std::string_view::npos ? "{\\chftn  " : "{");
+        note_input_.append(body);
+        tokenizer_ = Tokenizer(note_input_);
+        skip_chars_ = 0;
+        star_ = group_start_ = at_group_start_ = false;
+        read_group();
+    }
+    in_notes_ = false;
 }
 
 bool Reader::consume_skipped(const Token& t)
@@ -315,7 +418,12 @@ void Reader::skip_rest_of_group()
 void Reader::on_group_open(const Token& t)
 {
     flush_bytes();
-    if (static_cast<int>(stack_.size()) >= max_group_depth) {
+    if (overflow_ > 0 || static_cast<int>(stack_.size()) >= max_group_depth) {
+        if (state().dest == Dest::text) {
+            // text nested deeper still is read, in the formats of the deepest kept group
+            ++overflow_;
+            return;
+        }
         stack_.push_back(stack_.back());
         skip_rest_of_group();
         return;
@@ -325,9 +433,27 @@ void Reader::on_group_open(const Token& t)
     group_offset_ = t.offset;
 }
 
+void Reader::skip_overflowing_group()
+{
+    flush_bytes();
+    skip_chars_ = 0;
+    int depth = 1;
+    for (;;) {
+        const Token t = tokenizer_.next();
+        if (t.kind == TokenKind::end) return;
+        if (t.kind == TokenKind::group_open) ++depth;
+        else if (t.kind == TokenKind::group_close && --depth == 0) break;
+    }
+    --overflow_;
+}
+
 void Reader::on_group_close()
 {
     flush_bytes();
+    if (overflow_ > 0) {
+        --overflow_;
+        return;
+    }
     const std::size_t depth = stack_.size();
     const Dest dest = state().dest;
     if (dest == Dest::font_table && depth <= font_entry_depth_) finish_font();
@@ -342,7 +468,23 @@ void Reader::on_group_close()
     if (!bullet_depth_.empty() && bullet_depth_.back() == depth) {
         bullet_depth_.pop_back();
         stack_.pop_back();
-        if (!bullet_continues_) state().para.bullet = true;
+        if (!bullet_continues_) {
+            state().para.pn = bullet_numbered_ ? 2 : 1;
+            state().para.pn_indent = bullet_indent_;
+        }
+        return;
+    }
+    if (!box_depth_.empty() && box_depth_.back() == depth) {
+        // a text box's text is paragraphs of its own
+        box_depth_.pop_back();
+        flush_unshown();
+        if (!block_pending_ && block_has_text_) end_paragraph();
+        stack_.pop_back();
+        return;
+    }
+    if (!shapes_.empty() && shapes_.back().depth == depth) {
+        stack_.pop_back();
+        end_shape();
         return;
     }
     if (stack_.size() <= 1) {
@@ -371,8 +513,28 @@ void Reader::on_control_word(const Token& t)
     const std::string_view word = t.word;
     const Keyword k = find_keyword(word);
 
+    if (overflow_ > 0) {
+        // deeper than the guard: text, paragraphs and characters only
+        const bool transparent = word == "field" || word == "fldrslt" || word == "shppict" || word == "upr";
+        if ((k.kind == KeywordKind::destination || star_) && !transparent) {
+            star_ = false;
+            skip_overflowing_group();
+            return;
+        }
+        star_ = false;
+        if (k.kind == KeywordKind::destination) return;
+        if (k.kind == KeywordKind::value && k.id != Kw::u && k.id != Kw::par && k.id != Kw::row && k.id != Kw::cell
+            && k.id != Kw::line && k.id != Kw::tab)
+            return;
+    }
     if (k.kind == KeywordKind::destination) {
         on_destination(word, star_);
+        return;
+    }
+    if (state().dest == Dest::shape) {
+        flush_bytes();
+        star_ = false;
+        shape_word(word);
         return;
     }
     if (star_) {
@@ -396,8 +558,31 @@ void Reader::on_control_word(const Token& t)
         picture_word(word, t);
         return;
     case Dest::bullet:
-        if (word == "pnlvlcont") bullet_continues_ = true;
+        bullet_word(word, t);
         return;
+    case Dest::list_table:
+        list_tables_.list_word(word, t.param);
+        return;
+    case Dest::list_override:
+        list_tables_.override_word(word, t.param);
+        return;
+    case Dest::field_instruction:
+        if (word == "u" && t.has_param) {
+            const int v = t.param < 0 ? t.param + 65536 : t.param;
+            if (v > 0 && v <= 0xFFFF && field_instruction_.size() < max_instruction) field_instruction_ += QChar(char16_t(v));
+            skip_chars_ = s.uc;
+        } else if (word == "uc") {
+            s.uc = t.has_param ? clamp(t.param, 0, 10) : 1;
+        }
+        return;
+    case Dest::shape:
+        return;
+    case Dest::list_text:
+        // a number's own words; nothing that ends or changes the paragraph
+        if (k.id == Kw::par || k.id == Kw::row || k.id == Kw::cell || k.id == Kw::line || k.id == Kw::ansicpg
+            || k.id == Kw::deff || k.id == Kw::chftn || k.id == Kw::ls || k.id == Kw::ilvl)
+            return;
+        break;
     case Dest::text:
         break;
     }
@@ -471,7 +656,16 @@ void Reader::on_control_word(const Token& t)
     case Kw::ri: para.right = clamp(p, -31680, 31680); break;
     case Kw::fi: para.first = clamp(p, -31680, 31680); break;
     case Kw::ls:
-        if (p > 0) para.bullet = true;
+        para.list = t.has_param ? clamp(p, 0, 0xFFFF) : 0;
+        break;
+    case Kw::ilvl:
+        para.level = t.has_param ? clamp(p, 0, ListTables::max_levels - 1) : 0;
+        break;
+    case Kw::v: ch.hidden = on; break;
+    case Kw::deleted: ch.deleted = on; break;
+    case Kw::chftn:
+        // a footnote's number: in the text, that of the note that follows
+        append_text(QString::number(in_notes_ ? note_number_ : static_cast<int>(notes_.size()) + 1));
         break;
     case Kw::par:
         end_paragraph();
@@ -537,7 +731,11 @@ void Reader::on_destination(std::string_view word, bool starred)
         picture.start = group_offset_;
         pictures_.push_back(std::move(picture));
         picture_depth_.push_back(stack_.size());
-    } else if (word == "object" || word == "shp" || word == "do") {
+    } else if (word == "shp") {
+        // read for its text box; a shape without one is kept as it came
+        state().dest = Dest::shape;
+        shapes_.push_back(Shape{group_offset_, stack_.size(), false});
+    } else if (word == "object" || word == "do") {
         if (current == Dest::skip) return;
         const std::size_t brace = group_offset_;
         const std::string_view in = tokenizer_.input();
@@ -556,7 +754,35 @@ void Reader::on_destination(std::string_view word, bool starred)
         state().dest = Dest::bullet;
         bullet_depth_.push_back(stack_.size());
         bullet_continues_ = false;
-    } else if (word == "shppict" || word == "field" || word == "fldrslt" || word == "upr") {
+        bullet_numbered_ = false;
+        bullet_indent_ = 0;
+    } else if (word == "listtable") {
+        state().dest = Dest::list_table;
+    } else if (word == "listoverridetable") {
+        state().dest = Dest::list_override;
+    } else if (word == "listtext" || word == "pntext") {
+        // kept until the paragraph's list is known: a number goes before
+        // its text, a bullet is drawn instead
+        state().dest = Dest::list_text;
+        list_text_.clear();
+        list_text_pending_ = true;
+    } else if (word == "footnote") {
+        if (in_notes_) {
+            skip_rest_of_group();
+            return;
+        }
+        const std::size_t start = tokenizer_.offset();
+        skip_rest_of_group();
+        notes_.emplace_back(start, tokenizer_.offset());
+    } else if (word == "field") {
+        field_instruction_.clear();
+    } else if (word == "fldinst") {
+        state().dest = Dest::field_instruction;
+        field_instruction_.clear();
+    } else if (word == "fldrslt") {
+        // a link's text carries its target
+        if (const int link = link_number(hyperlink_target(field_instruction_)); link > 0) state().ch.link = link;
+    } else if (word == "shppict" || word == "upr") {
         // their contents are read as if the group were not there
     } else {
         skip_rest_of_group();
@@ -635,6 +861,50 @@ void Reader::picture_word(std::string_view word, const Token& t)
     else if (word == "picscaley") p.scale_y = clamp(v, 1, 1000);
 }
 
+void Reader::bullet_word(std::string_view word, const Token& t)
+{
+    if (word == "pnlvlcont") bullet_continues_ = true;
+    else if (word == "pnlvlblt") bullet_numbered_ = false;
+    else if (word == "pnlvlbody" || word == "pnlvl" || word == "pndec" || word == "pnucltr" || word == "pnlcltr"
+             || word == "pnucrm" || word == "pnlcrm")
+        bullet_numbered_ = true;
+    else if (word == "pnindent") bullet_indent_ = clamp(t.param, 0, 31680);
+}
+
+void Reader::shape_word(std::string_view word)
+{
+    // of a shape, only the text of its text box is read
+    if (word != "shptxt" || shapes_.empty()) return;
+    shapes_.back().had_text = true;
+    flush_unshown();
+    if (!block_pending_ && block_has_text_) end_paragraph();
+    state().dest = Dest::text;
+    box_depth_.push_back(stack_.size());
+}
+
+void Reader::end_shape()
+{
+    const Shape shape = shapes_.back();
+    shapes_.pop_back();
+    if (shape.had_text) return;
+    QTextCharFormat format = char_format(state().ch);
+    format.setObjectType(opaque_object_type);
+    const std::string_view in = tokenizer_.input();
+    set_kept_group(format, normalise_group(in.substr(shape.start, tokenizer_.offset() - shape.start)));
+    insert_object(format);
+}
+
+int Reader::link_number(const QString& target)
+{
+    if (target.isEmpty()) return 0;
+    if (const auto found = link_numbers_.constFind(target); found != link_numbers_.constEnd()) return *found;
+    if (links_.size() >= max_links) return 0;
+    links_.push_back(target);
+    const int number = static_cast<int>(links_.size());
+    link_numbers_.insert(target, number);
+    return number;
+}
+
 void Reader::finish_picture(const Picture& picture, std::size_t end)
 {
     const Dest outer = state().dest;
@@ -653,12 +923,9 @@ void Reader::finish_picture(const Picture& picture, std::size_t end)
     set_kept_group(format, normalise_group(in.substr(picture.start, end - picture.start)));
     if (shown.beyond_budget) {
         // shown at the size the picture would take, and written back as it came
-        const auto side = [](int goal, int scale, int pixels) {
-            const double size = goal > 0 ? shown_side(goal, scale) : pixels;
-            return static_cast<int>(std::clamp(size, 8.0, 10000.0));
-        };
-        format.setProperty(placeholder_width, side(picture.goal_width, picture.scale_x, shown.pixels.width()));
-        format.setProperty(placeholder_height, side(picture.goal_height, picture.scale_y, shown.pixels.height()));
+        const QSizeF size = shown_size(picture, shown.pixels);
+        format.setProperty(placeholder_width, static_cast<int>(std::clamp(size.width(), 8.0, max_shown_side)));
+        format.setProperty(placeholder_height, static_cast<int>(std::clamp(size.height(), 8.0, max_shown_side)));
         format.setProperty(picture_width, shown.pixels.width());
         format.setProperty(picture_height, shown.pixels.height());
     }
@@ -670,7 +937,14 @@ void Reader::on_bytes(std::string_view bytes, bool raw_text)
     State& s = state();
     switch (s.dest) {
     case Dest::text:
+    case Dest::list_text:
         break;
+    case Dest::field_instruction:
+        if (field_instruction_.size() < max_instruction) {
+            decode_append(current_code_page(), bytes, field_instruction_);
+            field_instruction_.truncate(max_instruction);
+        }
+        return;
     case Dest::font_table:
         for (char c : bytes) {
             if (c == ';') {
@@ -746,7 +1020,7 @@ void Reader::flush_bytes()
 
 void Reader::append_unicode(char16_t unit)
 {
-    if (state().dest != Dest::text) return;
+    if (state().dest != Dest::text && state().dest != Dest::list_text) return;
     flush_bytes();
     append_text(QString(QChar(unit)));
 }
@@ -754,17 +1028,66 @@ void Reader::append_unicode(char16_t unit)
 void Reader::append_text(const QString& text)
 {
     if (text.isEmpty()) return;
-    ensure_block();
     const CharState& ch = state().ch;
+    if (state().dest == Dest::list_text) {
+        if (list_text_.size() < max_list_text) list_text_ += text.left(max_list_text);
+        return;
+    }
+    if (ch.hidden || ch.deleted) {
+        // not shown: kept, in one group for each stretch, to be written back
+        const Unshown kind = ch.deleted ? Unshown::deleted : Unshown::hidden;
+        if (!unshown_.isEmpty() && kind != unshown_kind_) flush_unshown();
+        if (unshown_.isEmpty()) unshown_state_ = ch;
+        unshown_kind_ = kind;
+        unshown_ += text;
+        return;
+    }
+    flush_unshown();
+    ensure_block();
     if (!run_.isEmpty() && !(ch == run_state_)) flush_run();
     run_state_ = ch;
     if (cell_pending_) {
         cell_pending_ = false;
         run_ += u'\t';
     }
+    if (!block_has_text_) begin_block_text();
     run_ += text;
     if (!block_has_text_) block_first_state_ = ch;
     block_has_text_ = true;
+}
+
+bool Reader::begin_block_text()
+{
+    // the number of a numbered paragraph, as its writer put it, goes before
+    // its text, in the format of that text
+    if (!list_text_pending_) return false;
+    list_text_pending_ = false;
+    if (list_kind(state().para) != ListKind::numbered) return false;
+    QStringView number(list_text_);
+    while (!number.isEmpty() && number.front() == u' ') number = number.mid(1);
+    if (number.isEmpty()) return false;
+    run_ += number;
+    return true;
+}
+
+void Reader::flush_unshown()
+{
+    if (unshown_.isEmpty()) return;
+    const QString text = std::move(unshown_);
+    unshown_.clear();
+    CharState shown = unshown_state_;
+    shown.hidden = shown.deleted = false;
+    QTextCharFormat format = char_format(shown);
+    format.setObjectType(opaque_object_type);
+    format.setProperty(unshown_text, true);
+    set_kept_group(format, unshown_group(unshown_kind_, text));
+    insert_object(format);
+}
+
+ListKind Reader::list_kind(const ParaState& para) const
+{
+    if (para.pn != 0) return para.pn == 2 ? ListKind::numbered : ListKind::bullet;
+    return list_tables_.kind(para.list, para.level);
 }
 
 void Reader::flush_run()
@@ -808,6 +1131,10 @@ QTextCharFormat Reader::make_char_format(const CharState& ch) const
     }
     if (ch.vertical == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (ch.vertical == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (ch.link > 0 && ch.link <= static_cast<int>(links_.size())) {
+        f.setAnchor(true);
+        f.setAnchorHref(links_[static_cast<std::size_t>(ch.link) - 1]);
+    }
     return f;
 }
 
@@ -826,7 +1153,12 @@ void Reader::ensure_block()
 void Reader::insert_object(const QTextCharFormat& format)
 {
     flush_bytes();
+    flush_unshown();
     ensure_block();
+    if (!block_has_text_ && list_text_pending_) {
+        if (run_.isEmpty()) run_state_ = state().ch;
+        begin_block_text();
+    }
     if (cell_pending_) {
         cell_pending_ = false;
         run_ += u'\t';
@@ -840,11 +1172,21 @@ void Reader::insert_object(const QTextCharFormat& format)
 void Reader::end_paragraph()
 {
     flush_bytes();
+    flush_unshown();
     ensure_block();
     cell_pending_ = false;
+    if (!block_has_text_ && list_text_pending_ && run_.isEmpty()) {
+        // an empty numbered paragraph keeps its number
+        run_state_ = state().ch;
+        if (begin_block_text()) {
+            block_first_state_ = run_state_;
+            block_has_text_ = true;
+        }
+    }
     flush_run();
     finish_block();
     block_pending_ = true;
+    list_text_pending_ = false;
 }
 
 QTextBlockFormat Reader::block_format(const ParaState& para)
@@ -858,9 +1200,17 @@ QTextBlockFormat Reader::block_format(const ParaState& para)
         case 3: bf.setAlignment(Qt::AlignJustify); break;
         default: bf.setAlignment(Qt::AlignLeft); break;
         }
-        bf.setLeftMargin(para.left / twips_per_pixel);
+        int left = para.left, first = para.first;
+        if (para.pn == 2 && para.pn_indent > 0 && left == 0 && first == 0) {
+            // an old-style number whose paragraph gives no indent of its own
+            // stands in the room \pnindent gives it, before the text
+            left = para.pn_indent;
+            first = -para.pn_indent;
+        }
+        bf.setLeftMargin(left / twips_per_pixel);
         bf.setRightMargin(para.right / twips_per_pixel);
-        bf.setTextIndent(para.first / twips_per_pixel);
+        bf.setTextIndent(first / twips_per_pixel);
+        if (para.pn == 1 && para.pn_indent > 0) bf.setProperty(bullet_indent, para.pn_indent);
         block_format_ = bf;
         block_state_ = para;
     }
@@ -870,16 +1220,17 @@ QTextBlockFormat Reader::block_format(const ParaState& para)
 void Reader::finish_block()
 {
     const ParaState& para = state().para;
+    const bool bulleted = list_kind(para) == ListKind::bullet;
     if (!block_made_with_ || !(para == *block_made_with_)) cursor_.setBlockFormat(block_format(para));
     block_made_with_.reset();
     if (!block_has_text_) {
         cursor_.setBlockCharFormat(char_format(state().ch));
-    } else if (para.bullet) {
+    } else if (bulleted) {
         // the bullet is drawn in the paragraph's own format, that of its
         // first character, never in whatever the editor's default is
         cursor_.setBlockCharFormat(char_format(block_first_state_));
     }
-    if (para.bullet) {
+    if (bulleted) {
         // Adding a paragraph to a Qt list costs time in proportion to the
         // list's length, so a long run of bullets is made of short lists that
         // follow each other; disc bullets look the same either way, and the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtf/code_page.h"
+#include "platform/rtf/rtf_fields.h"
 #include "platform/rtf/rtf_format.h"
 
 namespace platform::rtf {
@@ -47,6 +48,8 @@ private:
     void write_run_header(const RunState& state);
     void write_text(QStringView text, bool symbol);
     void write_picture(const QTextFormat& format);
+    void open_link(const QString& target);
+    void close_link();
     int font_index(const QString& name, bool symbol);
     int colour_index(const QColor& colour);
     QString default_family() const;
@@ -64,6 +67,8 @@ private:
     std::unordered_map<int, RunState> states_;   // by the document's format index
     QByteArray last_paragraph_;            // the paragraph words of the last \pard
     bool first_paragraph_ = true;
+    QString link_;                         // the target of the link being written
+    RunState link_outside_;                // the character state outside its field
 };
 
 void append_int(QByteArray& out, int v)
@@ -277,7 +282,8 @@ void Writer::write_paragraph_header(const QTextBlock& block)
     QByteArray words;
     if (bulleted) {
         append_word(words, "{\\*\\pn\\pnlvlblt\\pnf", symbol);
-        words += "\\pnindent0{\\pntxtb\\'b7}}";
+        append_word(words, "\\pnindent", std::clamp(bf.intProperty(bullet_indent), 0, 31680));
+        words += "{\\pntxtb\\'b7}}";
     }
     const int first = static_cast<int>(std::lround(bf.textIndent() * twips_per_pixel));
     const int left = static_cast<int>(std::lround(bf.leftMargin() * twips_per_pixel));
@@ -317,6 +323,25 @@ const RunState& Writer::state_of_index(int format_index, const QTextCharFormat& 
     return states_.emplace(format_index, state_of(format)).first->second;
 }
 
+void Writer::open_link(const QString& target)
+{
+    // the reader takes the field's groups off again: outside it the state
+    // is the one before it
+    link_ = target;
+    link_outside_ = run_;
+    body_ += hyperlink_field_start(target);
+    after_word_ = false;
+}
+
+void Writer::close_link()
+{
+    if (link_.isEmpty()) return;
+    body_ += field_end;
+    link_.clear();
+    run_ = link_outside_;
+    after_word_ = false;
+}
+
 void Writer::write_block(const QTextBlock& block)
 {
     write_paragraph_header(block);
@@ -326,7 +351,13 @@ void Writer::write_block(const QTextBlock& block)
         if (!fragment.isValid()) continue;
         const QTextCharFormat f = fragment.charFormat();
         empty = false;
-        if (f.objectType() == opaque_object_type || (f.isImageFormat() && f.hasProperty(picture_data))) {
+        const bool object = f.objectType() == opaque_object_type || (f.isImageFormat() && f.hasProperty(picture_data));
+        const QString target = !object && f.isAnchor() ? f.anchorHref() : QString();
+        if (target != link_) {
+            close_link();
+            if (!target.isEmpty()) open_link(target);
+        }
+        if (object) {
             const QString text = fragment.text();
             for (const QChar c : text) {
                 if (c != QChar::ObjectReplacementCharacter) continue;
@@ -340,6 +371,7 @@ void Writer::write_block(const QTextBlock& block)
         write_run_header(s);
         write_text(fragment.text(), s.symbol);
     }
+    close_link();
     // an empty paragraph keeps the format that text typed there would take
     if (empty) write_run_header(state_of_index(block.charFormatIndex(), block.charFormat()));
     body_ += "\\par\n";
