@@ -18,6 +18,9 @@ for target in build-fuzz/fuzz/fuzz_*; do
   work=$(mktemp -d)
   corpora=()
   [ -d "fuzz/corpus/$name" ] && corpora+=("fuzz/corpus/$name")
+  # a target beside another (rtf_layout beside rtf) starts from its seeds too
+  base=${name%%_*}
+  [ "$base" != "$name" ] && [ -d "fuzz/corpus/$base" ] && corpora+=("fuzz/corpus/$base")
   # A target whose seeds are made rather than stored has a seeds_<name> program.
   if [ -x "build-fuzz/fuzz/seeds_$name" ]; then
     mkdir "$work/seeds"
