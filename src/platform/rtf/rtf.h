@@ -5,8 +5,11 @@
 // Kept on the way through: text, font names (installed or not), sizes in
 // half-points, bold, italic, underline, strikeout, text colour (automatic
 // apart from explicit black), highlight, \up/\dn, super/subscript,
-// alignment, indents, bullets, PNG and JPEG pictures, and other pictures
-// and objects as opaque groups.
+// alignment, indents, bullets, links, PNG and JPEG pictures, and other
+// pictures and objects as opaque groups; hidden text and tracked deletions
+// as groups that are not shown. What other writers put where this format
+// has no place becomes text: footnotes (after the text, each headed by its
+// number), list numbers, a text box's text.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
