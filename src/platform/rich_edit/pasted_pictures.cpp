@@ -106,8 +106,11 @@ QByteArray file_of(const QString& name)
     if (name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) return data_of(name);
     if (!name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return QByteArray();
     const QUrl url(name);
-    if (!url.isValid() || !url.isLocalFile()) return QByteArray();   // a file on another host
-    const QString path = url.toLocalFile();
+    if (!url.isValid()) return QByteArray();
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return QByteArray();   // a file on another machine
+    const QString path = url.path(QUrl::FullyDecoded);
     if (path.isEmpty() || !QDir::isAbsolutePath(path)) return QByteArray();
     QByteArray bytes;
     if (read_regular_file(path, max_picture_file_bytes, &bytes) != FileReading::read) return QByteArray();
