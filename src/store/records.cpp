@@ -1,5 +1,6 @@
 #include "store/records.h"
 
+#include "platform/gbk/text_decoding.h"
 #include "store/positions.h"
 #include "store/sql.h"
 
@@ -49,8 +50,15 @@ QStringList record_titles(const platform::Database& db, const QString& catalog)
 
 QString record_content(const platform::Database& db, const RecordRef& record)
 {
-    platform::QueryResult result = db.query(sql::record_content, naming(record));
-    return result.text(QStringLiteral("文章内容"));
+    // Other programs store the content as text or as a blob of bytes, in
+    // UTF-8, UTF-16 or GBK: the bytes as they are stored, read by the rule
+    // for text from outside.
+    QString content;
+    db.for_each_row(sql::record_content, naming(record), [&content](const platform::RowView& row) {
+        if (content.isNull())
+            content = platform::decode_text(row.utf8(1));
+    });
+    return content;
 }
 
 bool save_content(platform::Database& db, const RecordRef& record, const QString& content,

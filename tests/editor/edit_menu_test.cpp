@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/rtf/code_page.h"
+#include "platform/gbk/gbk.h"
 
 using editor_test::EditorWindowTest;
 
@@ -98,7 +98,7 @@ int fresh_count(const platform::RichEdit& edit)
     qsizetype bytes = 0;
     const QTextDocument* doc = edit.document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        bytes += platform::rtf::gbk_length(block.text()) + (block.next().isValid() ? 2 : 0);
+        bytes += platform::gbk::byte_length(block.text()) + (block.next().isValid() ? 2 : 0);
     return editor::character_count(bytes);
 }
 

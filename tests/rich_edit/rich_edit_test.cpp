@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "platform/rich_edit/rich_edit.h"
-#include "platform/rtf/code_page.h"
+#include "platform/gbk/gbk.h"
 #include "rich_edit_test_support.h"
 #include "support/temp_folder.h"
 
@@ -256,7 +256,7 @@ TEST(Counts, GbkByteLengthFollowsEveryEdit)
     const auto fresh = [&edit] {
         qsizetype n = 0;
         const QStringList paragraphs = edit.toPlainText().split(QChar(u'\n'));
-        for (const QString& p : paragraphs) n += platform::rtf::gbk_length(p);
+        for (const QString& p : paragraphs) n += platform::gbk::byte_length(p);
         return int(n + 2 * (paragraphs.size() - 1));
     };
     EXPECT_EQ(edit.gbk_byte_length(), fresh());

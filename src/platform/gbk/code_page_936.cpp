@@ -7,8 +7,9 @@
 namespace platform::gbk {
 namespace {
 
-// glibc's CP936 is Windows' code page 936: the GBK set plus the euro sign at
-// 0x80. (GNU libiconv's "GBK" lacks the euro, so the Windows name is asked.)
+// Windows' code page 936: the GBK set plus the euro sign at 0x80. glibc's
+// converter has both under either name (CP936 is an alias of its GBK); the
+// Windows name is asked because GNU libiconv's "GBK" lacks the euro.
 constexpr const char* code_page_name = "CP936";
 
 // Decodes one byte sequence; 0 when it is not exactly one BMP character.

@@ -13,7 +13,7 @@ constexpr int none = -1;
 // | trail), or none; the code page holds nothing outside the BMP, so a
 // surrogate pair is one character without a form. step is set to the UTF-16
 // units the character takes.
-int bytes_at(const CodePage936& cp, const QString& text, qsizetype i, int& step)
+int bytes_at(const CodePage936& cp, QStringView text, qsizetype i, int& step)
 {
     const char16_t ch = text.at(i).unicode();
     step = 1;
@@ -106,7 +106,7 @@ bool can_encode(const QString& text)
     return true;
 }
 
-int byte_length(const QString& text)
+qsizetype byte_length(QStringView text)
 {
     const CodePage936& cp = code_page_936();
     qsizetype length = 0;
@@ -115,7 +115,7 @@ int byte_length(const QString& text)
         length += bytes_at(cp, text, i, step) >= 0x100 ? 2 : 1;
         i += step;
     }
-    return static_cast<int>(length);
+    return length;
 }
 
 } // namespace platform::gbk

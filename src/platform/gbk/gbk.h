@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace platform::gbk {
 
@@ -20,6 +21,6 @@ bool can_encode(const QString& text);
 
 // Length of the text in GBK bytes; a character without a GBK form counts as
 // the one byte '?' that encode() puts in its place.
-int byte_length(const QString& text);
+qsizetype byte_length(QStringView text);
 
 } // namespace platform::gbk

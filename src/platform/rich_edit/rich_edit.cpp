@@ -2,8 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,9 +14,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gbk/text_decoding.h"
+#include "platform/rich_edit/closed_document.h"
 #include "platform/rich_edit/formats.h"
+#include "platform/rich_edit/pasted_pictures.h"
+#include "platform/rich_edit/picture_placeholder.h"
+#include "platform/rich_edit/regular_file.h"
 #include "platform/rich_edit/text_counts.h"
-#include "platform/rtf/code_page.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_format.h"
 #include "platform/rtf/rtf_pictures.h"
@@ -123,7 +125,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill,
     // shows, with layout off: filling the shown document would make the
     // editor follow every insert. It takes the shown document's settings.
     QTextDocument* previous = document();
-    auto* doc = new QTextDocument(this);   // the editor's child: its pictures load through loadResource()
+    auto* doc = new ClosedDocument(this);   // the editor's child: its pictures load through loadResource() alone
     doc->setUndoRedoEnabled(false);
     doc->setLayoutEnabled(false);
     doc->setPageSize(QSizeF(0, 0));        // nothing is laid out until the editor gives the width
@@ -133,6 +135,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill,
     doc->setDefaultTextOption(previous->defaultTextOption());
     doc->documentLayout()->setPaintDevice(viewport());
     fill(doc);   // the reader gives text without a format of its own the default one
+    install_picture_placeholder_painter(doc);
     if (plain && default_para_format_)
         apply_para_format(doc, 0, std::max(0, doc->characterCount() - 1), *default_para_format_);
     doc->setUndoRedoEnabled(true);
@@ -163,14 +166,18 @@ void RichEdit::set_content(const QString& text)
 
 bool RichEdit::load_file(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > max_file_size) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(max_file_size + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > max_file_size) return false;
-    replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc, qt_format_of(default_format_)); },
-                     !rtf::is_rtf(QByteArrayView(bytes)));
+    QByteArray bytes;
+    if (read_regular_file(path, max_file_size, &bytes) != FileReading::read) return false;
+    if (rtf::is_rtf(QByteArrayView(bytes))) {
+        replace_document([&](QTextDocument* doc) { rtf::read(QByteArrayView(bytes), doc, qt_format_of(default_format_)); },
+                         false);
+    } else {
+        // text in whatever encoding this desktop or another one wrote it
+        const QString text = decode_text(bytes);
+        bytes.clear();
+        replace_document([&](QTextDocument* doc) { rtf::read(text, doc, qt_format_of(default_format_)); },
+                         !rtf::is_rtf(QStringView(text)));
+    }
     document()->setModified(true);
     return true;
 }
@@ -381,7 +388,8 @@ QVariant RichEdit::loadResource(int type, const QUrl& name)
 {
     // A picture moved here from another document without its display copy:
     // the copy is made again from the bytes its format keeps, within the
-    // note's picture budget.
+    // note's picture budget. Every other name loads nothing: the documents
+    // the editor shows never go on to Qt's own loader (closed_document.h).
     if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String(rtf::picture_scheme)) return QVariant();
     return rtf::make_display_copy(document(), name.toString());
 }
@@ -407,22 +415,38 @@ QMimeData* RichEdit::createMimeDataFromSelection() const
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasFormat(rtf_mime) || QTextEdit::canInsertFromMimeData(source);
+    return source->hasFormat(rtf_mime) || pasted::offers_picture(source) || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichEdit::insertFromMimeData(const QMimeData* source)
 {
     const HoldChange hold(this);
+    // Read beside the note: pictures count against the note's budget and
+    // their display copies are the note's already. RTF first (it keeps
+    // every format), then a picture, then what Qt reads as rich text, whose
+    // pictures become the note's too; plain text as Qt pastes it.
+    ClosedDocument piece;
+    piece.setDefaultFont(document()->defaultFont());
     const QByteArray bytes = source->data(rtf_mime);
-    if (!rtf::is_rtf(QByteArrayView(bytes))) {
+    const QStringList formats = source->formats();
+    if (rtf::is_rtf(QByteArrayView(bytes))) {
+        rtf::read_for_insert(QByteArrayView(bytes), &piece, document());
+    } else if (pasted::offers_picture(source)) {
+        pasted::read_picture(source, &piece, document());
+    } else if (!formats.isEmpty() && formats.first() == QLatin1String("text/markdown")) {
+        QTextCursor(&piece).insertFragment(
+            QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown")))));
+        pasted::adopt_pictures(&piece, document());
+    } else if (source->hasFormat(QStringLiteral("application/x-qrichtext"))) {
+        pasted::read_html(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")
+                              + QString::fromUtf8(source->data(QStringLiteral("application/x-qrichtext"))),
+                          &piece, document());
+    } else if (source->hasHtml()) {
+        pasted::read_html(source->html(), &piece, document());
+    } else {
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    // read beside the note: its pictures count against the note's budget
-    // and their display copies are the note's already
-    QTextDocument piece;
-    piece.setDefaultFont(document()->defaultFont());
-    rtf::read_for_insert(QByteArrayView(bytes), &piece, document());
     QTextCursor c = textCursor();
     c.insertFragment(QTextDocumentFragment(&piece));
     setTextCursor(c);

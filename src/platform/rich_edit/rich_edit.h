@@ -57,10 +57,10 @@ public:
     // start. Each load (load_file too) shows a new QTextDocument, with the
     // editor's settings: a document() pointer does not outlive a load.
     void set_content(const QString& text);
-    // RTF or plain GBK text file (UTF-8 with a byte-order mark is read too);
-    // false (and nothing changed) when unreadable or larger than
-    // max_file_size; on success sets the modified flag and clears the undo
-    // history. Emits no content_changed.
+    // An RTF file, or a text file in UTF-8, UTF-16 or GBK (decode_text);
+    // false (and nothing changed) when it is no regular file, unreadable or
+    // larger than max_file_size; on success sets the modified flag and
+    // clears the undo history. Emits no content_changed.
     bool load_file(const QString& path);
     bool modified() const;
     void clear_modified();
@@ -128,7 +128,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;   // the program shows its own menu
     // Copy and paste go as RTF ("text/rtf"), so pictures, kept objects and
-    // every format member survive them; other data as Qt pastes it.
+    // every format member survive them. A picture offered as an image, and
+    // the pictures of pasted HTML, become pictures of the note
+    // (pasted_pictures.h); plain text as Qt pastes it. A drop is a paste.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

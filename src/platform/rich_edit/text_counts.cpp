@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/rtf/code_page.h"
+#include "platform/gbk/gbk.h"
 
 namespace platform {
 
@@ -52,7 +52,7 @@ void measure(QTextBlock block, TextCounts::Tally* tally)
         record = new ParagraphRecord(tally);
         block.setUserData(record);   // deletes an older record, which takes its length off its own tally
     }
-    const qsizetype bytes = rtf::gbk_length(block.text());
+    const qsizetype bytes = gbk::byte_length(block.text());
     tally->bytes += bytes - record->bytes;
     record->bytes = static_cast<int>(bytes);
 }

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/gbk/code_page_936.h"
+
 namespace platform::rtf {
 
 namespace {
@@ -50,7 +52,6 @@ const char* iconv_name(int code_page)
     switch (code_page) {
     case 874: return "CP874";
     case 932: return "CP932";
-    case 936: return "GBK";
     case 949: return "CP949";
     case 950: return "CP950";
     case 1250: return "CP1250";
@@ -66,8 +67,34 @@ const char* iconv_name(int code_page)
     }
 }
 
+// Code page 936 from the program's one GBK table, so that a note and the
+// settings file read the same bytes as the same text.
+std::unique_ptr<Table> gbk_decoding_table()
+{
+    const gbk::CodePage936& cp = gbk::code_page_936();
+    auto table = std::make_unique<Table>();
+    for (int b = 0; b < 0x80; ++b) table->single[b] = char16_t(b);
+    for (int b = 0x80; b < 256; ++b) {
+        if (b >= gbk::CodePage936::first_lead && b <= gbk::CodePage936::last_lead) {
+            table->lead[b] = true;
+            continue;
+        }
+        // as with the single-byte pages, a byte that is no character
+        // passes through as the Latin-1 letter of its value
+        const char16_t ch = cp.high_byte[b - 0x80];
+        table->single[b] = ch ? ch : char16_t(b);
+    }
+    table->pairs.assign(65536, 0);
+    for (int l = gbk::CodePage936::first_lead; l <= gbk::CodePage936::last_lead; ++l)
+        for (int t = gbk::CodePage936::first_trail; t <= gbk::CodePage936::last_trail; ++t)
+            table->pairs[l * 256 + t] = cp.decode_pair(static_cast<unsigned char>(l), static_cast<unsigned char>(t));
+    table->valid = true;
+    return table;
+}
+
 std::unique_ptr<Table> build_table(int code_page)
 {
+    if (code_page == 936) return gbk_decoding_table();
     auto table = std::make_unique<Table>();
     if (code_page == symbol_code_page) {
         for (int b = 0; b < 256; ++b) table->single[b] = b <= 0x20 ? char16_t(b) : char16_t(0xF000 + b);
@@ -117,25 +144,6 @@ const Table& table_of(int code_page)
     auto& slot = tables[code_page];
     if (!slot) slot = build_table(code_page);
     return *slot;
-}
-
-// The GBK encoding table, the reverse of code page 936's decoding table.
-const std::vector<quint16>& gbk_table()
-{
-    static const std::vector<quint16> table = [] {
-        std::vector<quint16> t(65536, 0);
-        const Table& d = table_of(936);
-        for (int b = 0; b < 0x80; ++b) t[b] = quint16(b);
-        if (!d.valid) return t;
-        for (int b = 0x80; b < 256; ++b)
-            if (!d.lead[b] && d.single[b] >= 0x80 && d.single[b] != b && t[d.single[b]] == 0) t[d.single[b]] = quint16(b);
-        for (int code = 0; code < 65536; ++code) {
-            const char16_t u = d.pairs.empty() ? 0 : d.pairs[code];
-            if (u != 0 && t[u] == 0) t[u] = quint16(code);
-        }
-        return t;
-    }();
-    return table;
 }
 
 }  // namespace
@@ -213,19 +221,8 @@ void decode_append(int code_page, std::string_view bytes, QString& out, int* pen
     out.truncate(w - begin);
 }
 
-quint16 gbk_code(char16_t unit) { return gbk_table()[unit]; }
+quint16 gbk_code(char16_t unit) { return unit < 0x80 ? unit : gbk::code_page_936().bytes_of[unit]; }
 
-const quint16* gbk_codes() { return gbk_table().data(); }
-
-qsizetype gbk_length(QStringView text)
-{
-    const auto& t = gbk_table();
-    qsizetype n = 0;
-    for (QChar c : text) {
-        const quint16 code = t[c.unicode()];
-        n += code > 0xFF ? 2 : 1;
-    }
-    return n;
-}
+const quint16* gbk_codes() { return gbk::code_page_936().bytes_of.data(); }
 
 }  // namespace platform::rtf

@@ -1,7 +1,8 @@
 #pragma once
 // Windows code pages as RTF uses them: decoding the bytes of \'hh escapes
 // and raw text by a font's character set, and encoding text as GBK bytes.
-// The tables are built once from iconv and then used without locking.
+// The tables are built once from iconv and then used without locking; code
+// page 936 (GBK) is the program's one GBK table (platform/gbk), both ways.
 #include <QString>
 
 #include <string_view>
@@ -28,11 +29,8 @@ void decode_append(int code_page, std::string_view bytes, QString& out, int* pen
 // it, the byte itself below 0x80, or (lead << 8 | trail) for a double byte.
 quint16 gbk_code(char16_t unit);
 
-// The whole table behind gbk_code: 65536 entries indexed by UTF-16 unit.
+// The whole table behind gbk_code for units from 0x80 up: 65536 entries
+// indexed by UTF-16 unit (those below 0x80 are 0; they are their own byte).
 const quint16* gbk_codes();
-
-// Length in GBK bytes; characters GBK cannot hold count as one "?" byte each
-// (what the Windows conversion writes for them).
-qsizetype gbk_length(QStringView text);
 
 }  // namespace platform::rtf
