@@ -94,13 +94,21 @@ inline const QString set_login_password = QStringLiteral("update 用户管理 se
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
 inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
-inline const QString delete_catalog_row = QStringLiteral("delete from 目录管理 where 目录名称 = ?");
-inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
+// One catalog: the row (编号) that the catalog manager's list shows, still
+// holding the name shown, so that two catalogs of one name stay two. A name
+// that holds no value is listed as the empty text and found by it.
+// Parameters: the value set, then the name and the row.
+inline const QString delete_catalog_row = QStringLiteral(
+    "delete from 目录管理 where (目录名称 = ?1 or 目录名称 is null and ?1 = '') and rowid = ?2");
+inline const QString set_catalog_position_of = QStringLiteral(
+    "update 目录管理 set 目录位置 = ?1 where (目录名称 = ?2 or 目录名称 is null and ?2 = '') and rowid = ?3");
+inline const QString set_catalog_name = QStringLiteral(
+    "update 目录管理 set 目录名称 = ?1 where (目录名称 = ?2 or 目录名称 is null and ?2 = '') and rowid = ?3");
+// Renumbering after a delete: the rows were read just before, by rowid.
 inline const QString set_catalog_position_of_row = QStringLiteral(
     "update 目录管理 set 目录位置 = ? where rowid = ?");
-inline const QString set_catalog_position_of = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
-inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");
+// A catalog's records, by its name.
+inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
 inline const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
 
 // Backup and restore: proving a restored notebook before it replaces the live one.
