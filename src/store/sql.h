@@ -39,12 +39,17 @@ inline const QString count_records = QStringLiteral("select count(*) as a from �
 inline const QString catalog_record_rows = QStringLiteral(
     "select rowid, 文章标题, 文章位置 from 文章管理 where 文章所属 = ?");
 // One record: the row (编号) that the list shows, still holding that
-// catalog and title, so that records of one title in one catalog stay apart.
+// catalog and the title the list shows for it. A title that holds no value is
+// listed as the empty text, and the empty text finds it again: a record
+// written without a title can be read, saved, renamed, moved and deleted like
+// any other. Every other title is compared as before, byte for byte.
+// Parameters: ?1 catalog, ?2 title, ?3 row.
 inline const QString record_content = QStringLiteral(
-    "select 文章内容 from 文章管理 where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "select 文章内容 from 文章管理 "
+    "where 文章所属 = ?1 and (文章标题 = ?2 or 文章标题 is null and ?2 = '') and rowid = ?3");
 inline const QString record_properties = QStringLiteral(
     "select 文章所属, 文章位置, 文章标题, 建立时间, 修改时间 from 文章管理 "
-    "where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "where 文章所属 = ?1 and (文章标题 = ?2 or 文章标题 is null and ?2 = '') and rowid = ?3");
 inline const QString count_titled = QStringLiteral(
     "select count(*) as a from 文章管理 where 文章所属 = ? and 文章标题 = ?");
 inline const QString insert_record = QStringLiteral(
@@ -54,17 +59,22 @@ inline const QString inserted_row = QStringLiteral("select last_insert_rowid() a
 // An update rewrites the whole row, note included, so each operation writes
 // each of its rows once: the content goes with the time of the save, the
 // title with the time of the rename.
+// The record is named as above, by the last three parameters.
 inline const QString set_content = QStringLiteral(
-    "update 文章管理 set 文章内容 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "update 文章管理 set 文章内容 = ?1, 修改时间 = ?2 "
+    "where 文章所属 = ?3 and (文章标题 = ?4 or 文章标题 is null and ?4 = '') and rowid = ?5");
 inline const QString set_title = QStringLiteral(
-    "update 文章管理 set 文章标题 = ?, 修改时间 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "update 文章管理 set 文章标题 = ?1, 修改时间 = ?2 "
+    "where 文章所属 = ?3 and (文章标题 = ?4 or 文章标题 is null and ?4 = '') and rowid = ?5");
 inline const QString set_position = QStringLiteral(
-    "update 文章管理 set 文章位置 = ? where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "update 文章管理 set 文章位置 = ?1 "
+    "where 文章所属 = ?2 and (文章标题 = ?3 or 文章标题 is null and ?3 = '') and rowid = ?4");
 // Renumbering after a delete: the rows were read just before, by rowid.
 inline const QString set_position_of_row = QStringLiteral(
     "update 文章管理 set 文章位置 = ? where rowid = ?");
 inline const QString delete_record = QStringLiteral(
-    "delete from 文章管理 where 文章所属 = ? and 文章标题 = ? and rowid = ?");
+    "delete from 文章管理 "
+    "where 文章所属 = ?1 and (文章标题 = ?2 or 文章标题 is null and ?2 = '') and rowid = ?3");
 
 // Record search: the records whose title is like the pattern (the
 // connection's like(): % and _ are wildcards, letters match in any case).
@@ -84,13 +94,21 @@ inline const QString set_login_password = QStringLiteral("update 用户管理 se
 inline const QString count_catalogs = QStringLiteral("select count(*) as a from 目录管理");
 inline const QString catalog_name_rows = QStringLiteral("select 目录名称 from 目录管理");
 inline const QString insert_catalog = QStringLiteral("insert into 目录管理(目录位置, 目录名称) values(?, ?)");
-inline const QString delete_catalog_row = QStringLiteral("delete from 目录管理 where 目录名称 = ?");
-inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
+// One catalog: the row (编号) that the catalog manager's list shows, still
+// holding the name shown, so that two catalogs of one name stay two. A name
+// that holds no value is listed as the empty text and found by it.
+// Parameters: the value set, then the name and the row.
+inline const QString delete_catalog_row = QStringLiteral(
+    "delete from 目录管理 where (目录名称 = ?1 or 目录名称 is null and ?1 = '') and rowid = ?2");
+inline const QString set_catalog_position_of = QStringLiteral(
+    "update 目录管理 set 目录位置 = ?1 where (目录名称 = ?2 or 目录名称 is null and ?2 = '') and rowid = ?3");
+inline const QString set_catalog_name = QStringLiteral(
+    "update 目录管理 set 目录名称 = ?1 where (目录名称 = ?2 or 目录名称 is null and ?2 = '') and rowid = ?3");
+// Renumbering after a delete: the rows were read just before, by rowid.
 inline const QString set_catalog_position_of_row = QStringLiteral(
     "update 目录管理 set 目录位置 = ? where rowid = ?");
-inline const QString set_catalog_position_of = QStringLiteral(
-    "update 目录管理 set 目录位置 = ? where 目录名称 = ?");
-inline const QString set_catalog_name = QStringLiteral("update 目录管理 set 目录名称 = ? where 目录名称 = ?");
+// A catalog's records, by its name.
+inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
 inline const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
 
 // Backup and restore: proving a restored notebook before it replaces the live one.

@@ -8,6 +8,10 @@
 
 namespace tools {
 
+namespace {
+constexpr int row_role = Qt::UserRole;
+} // namespace
+
 CatalogList::CatalogList(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
@@ -30,10 +34,17 @@ QString CatalogList::name(int index) const
     return item ? item->text(name_column) : QString();
 }
 
-void CatalogList::append(const QString& name)
+long long CatalogList::catalog_row(int index) const
+{
+    const QTreeWidgetItem* item = topLevelItem(index);
+    return item ? item->data(name_column, row_role).toLongLong() : 0;
+}
+
+void CatalogList::append(const QString& name, long long catalog_row)
 {
     auto* item = new QTreeWidgetItem;
     item->setText(name_column, name);
+    item->setData(name_column, row_role, catalog_row);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
     addTopLevelItem(item);
 }

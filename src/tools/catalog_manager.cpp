@@ -1,6 +1,8 @@
 // The catalog manager's operations: each button changes 目录管理 (and, for
 // delete and rename, 文章管理) at once, refills the list, selects the catalog
-// it worked on and lets the main window follow.
+// it worked on and lets the main window follow. A catalog is the row that the
+// list showed when the user picked it, so of two catalogs that share a name
+// each is changed alone.
 #include "tools/catalog_manager.h"
 #include "tools/catalog_list.h"
 #include "ui/face_button.h"
@@ -23,6 +25,8 @@ const QString delete_failed = QStringLiteral("删除目录失败请检查数据�
 const QString rename_duplicate = QStringLiteral("要修改的名称与其他目录重复");
 const QString rename_failed = QStringLiteral("修改目录名称失败请检查数据库");
 const QString move_failed = QStringLiteral("移动目录失败请检查数据库");
+// Another program changed the picked catalog while the window was open.
+const QString catalog_gone = QStringLiteral("所选目录已被修改或删除 请重新选择");
 } // namespace
 
 CatalogManager::CatalogManager(platform::Database& db, std::function<void()> resync_main_window,
@@ -50,8 +54,32 @@ void CatalogManager::init_catalog_manager() { fill_catalog_list(); }
 void CatalogManager::fill_catalog_list()
 {
     catalog_list->remove_all();
-    for (const QString& name : store::catalog_names(db_))
-        catalog_list->append(name);
+    const store::CatalogRows catalogs = store::catalog_rows(db_);
+    for (qsizetype i = 0; i < catalogs.names.size(); ++i)
+        catalog_list->append(catalogs.names[i], catalogs.rows.value(i));
+}
+
+store::CatalogRef CatalogManager::catalog_at(int index) const
+{
+    return {catalog_list->name(index), catalog_list->catalog_row(index)};
+}
+
+bool CatalogManager::changed(store::CatalogChange outcome, const QString& failed_message)
+{
+    switch (outcome) {
+    case store::CatalogChange::done:
+        return true;
+    case store::CatalogChange::gone:
+        platform::dialogs::message(this, catalog_gone);
+        // Both windows show what the notebook holds now, nothing picked.
+        fill_catalog_list();
+        resync_main_window_();
+        return false;
+    case store::CatalogChange::failed:
+        break;
+    }
+    platform::dialogs::message(this, failed_message);
+    return false;
 }
 
 void CatalogManager::show_catalog_name()
@@ -86,13 +114,11 @@ void CatalogManager::delete_catalog()
         return;
     if (!platform::dialogs::ask_yes_no(this, delete_question))
         return;
-    const QString name = catalog_list->name(index);
+    const store::CatalogRef catalog = catalog_at(index);
     const int a = index + 1;
     // A catalog of thousands of notes takes a while to delete.
-    if (!ui::while_busy([&] { return store::delete_catalog(db_, name); })) {
-        platform::dialogs::message(this, delete_failed);
+    if (!changed(ui::while_busy([&] { return store::delete_catalog(db_, catalog); }), delete_failed))
         return;
-    }
     const ui::BusyCursor busy;
     fill_catalog_list();
     // The catalog that followed the deleted one, or else the new last one.
@@ -108,20 +134,18 @@ void CatalogManager::rename_catalog()
     const int index = catalog_list->current_index();
     if (index < 0)
         return;
-    const QString old_name = catalog_list->name(index);
+    const store::CatalogRef catalog = catalog_at(index);
     const QString new_name = name_field->text();
     // An empty name could never be told apart in the lists.
-    if (new_name.isEmpty() || new_name == old_name)
+    if (new_name.isEmpty() || new_name == catalog.name)
         return;
     if (store::catalog_exists(db_, new_name)) {
         platform::dialogs::message(this, rename_duplicate);
         return;
     }
     // Moving the records of a large catalog takes a while.
-    if (!ui::while_busy([&] { return store::rename_catalog(db_, old_name, new_name); })) {
-        platform::dialogs::message(this, rename_failed);
+    if (!changed(ui::while_busy([&] { return store::rename_catalog(db_, catalog, new_name); }), rename_failed))
         return;
-    }
     const ui::BusyCursor busy;
     fill_catalog_list();
     catalog_list->set_current_index(index);
@@ -131,12 +155,9 @@ void CatalogManager::rename_catalog()
 void CatalogManager::swap_with(int index, int neighbour)
 {
     // Item i is stored at position i + 1: the two catalogs trade positions.
-    const QString other = catalog_list->name(neighbour);
-    const QString moved = catalog_list->name(index);
-    if (!store::swap_catalog_positions(db_, other, index + 1, moved, neighbour + 1)) {
-        platform::dialogs::message(this, move_failed);
+    if (!changed(store::swap_catalog_positions(db_, catalog_at(neighbour), index + 1, catalog_at(index), neighbour + 1),
+                 move_failed))
         return;
-    }
     fill_catalog_list();
     catalog_list->set_current_index(neighbour);
     resync_main_window_();

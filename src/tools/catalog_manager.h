@@ -5,6 +5,7 @@
 // so the main window can follow. There is no OK or cancel: the close box ends
 // the visit.
 #include "platform/database/database.h"
+#include "store/catalogs.h"
 #include "ui/dialog_window.h"
 
 #include <QDialog>
@@ -76,6 +77,10 @@ private:
     void build_controls();
     void wire_controls();
     void swap_with(int index, int neighbour);
+    store::CatalogRef catalog_at(int index) const;
+    // True when the change was made; otherwise says why, and after a catalog
+    // that had changed meanwhile shows the notebook as it is now.
+    bool changed(store::CatalogChange outcome, const QString& failed_message);
 
     platform::Database& db_;
     std::function<void()> resync_main_window_;

@@ -4,7 +4,16 @@
 #include "store/records.h"
 #include "store_helpers.h"
 
+using store::CatalogChange;
 using store_test::Notebook;
+
+namespace store {
+void PrintTo(CatalogChange change, std::ostream* out)
+{
+    const char* names[] = {"done", "gone", "failed"};
+    *out << names[int(change)];
+}
+} // namespace store
 
 namespace {
 
@@ -35,6 +44,16 @@ protected:
         for (bool row = result.first(); row; row = result.next())
             rows << result.text(1) + QLatin1Char('|') + result.text(2);
         return rows;
+    }
+    // The catalog of that name as the manager's list names it: the first row
+    // that holds it (row 0 when there is none).
+    store::CatalogRef catalog(const QString& name)
+    {
+        const QString row = db.query(QStringLiteral("select rowid from 目录管理 where 目录名称 = ? "
+                                                    "order by rowid limit 1"),
+                                     {name})
+                                .text(1);
+        return {name, row.toLongLong()};
     }
     void refuse_on_catalogs(const QString& trigger_event)
     {
@@ -95,14 +114,14 @@ TEST_F(CatalogChanges, RefusedAppendAddsNothing)
 
 TEST_F(CatalogChanges, DeleteTakesTheRecordsAndClosesTheGap)
 {
-    ASSERT_TRUE(store::delete_catalog(db, diary));
+    ASSERT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|工作"), QStringLiteral("2|旅行")}));
     EXPECT_EQ(record_rows(), (QStringList{records_before[1], records_before[3]}));
 }
 
 TEST_F(CatalogChanges, DeleteOfTheLastCatalogMovesNothing)
 {
-    ASSERT_TRUE(store::delete_catalog(db, travel));
+    ASSERT_EQ(store::delete_catalog(db, catalog(travel)), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日记"), QStringLiteral("2|工作")}));
     EXPECT_EQ(record_rows(), records_before.mid(0, 3));
 }
@@ -112,7 +131,7 @@ TEST_F(CatalogChanges, DeleteLeavesRecordsOfSimilarNamesAlone)
     add_catalog(QStringLiteral("4"), QStringLiteral("日记 "));
     add_record(QStringLiteral("日记 "), QStringLiteral("1"), QStringLiteral("x"));
     add_record(QStringLiteral("日"), QStringLiteral("1"), QStringLiteral("y"));
-    ASSERT_TRUE(store::delete_catalog(db, diary));
+    ASSERT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::done);
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日记 ")), QStringList{"x"});
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日")), QStringList{"y"});
     EXPECT_EQ(store::catalog_names(db), (QStringList{work, travel, QStringLiteral("日记 ")}));
@@ -128,19 +147,31 @@ TEST_F(CatalogChanges, DeleteClosesTheGapWhateverTheTableOrder)
     add_catalog(QStringLiteral("3"), QStringLiteral("c"));
     add_catalog(QStringLiteral("1"), QStringLiteral("a"));
     add_catalog(QStringLiteral("2"), QStringLiteral("b"));
-    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("b")));
+    ASSERT_EQ(store::delete_catalog(db, catalog(QStringLiteral("b"))), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{"4|e", "3|d", "2|c", "1|a"}));
     EXPECT_EQ(store::catalog_names(db), (QStringList{"a", "c", "d", "e"}));
 }
 
-TEST_F(CatalogChanges, DeleteNeedsExactlyOneCatalogOfThatName)
+TEST_F(CatalogChanges, ACatalogNoLongerAsListedIsLeftAlone)
 {
-    EXPECT_FALSE(store::delete_catalog(db, QStringLiteral("日记 ")));
-    EXPECT_FALSE(store::delete_catalog(db, QStringLiteral("日")));
-    add_catalog(QStringLiteral("4"), work);   // a damaged table: two catalogs of one name
-    catalogs_before = catalog_rows();
-    EXPECT_FALSE(store::delete_catalog(db, work));
-    expect_unchanged();
+    // Another program deleted or renamed the catalog after it was listed:
+    // its row no longer holds that name, and nothing changes.
+    const store::CatalogRef diary_row = catalog(diary);
+    const store::CatalogRef stale[] = {
+        {diary, 0},                              // no such row
+        {diary, diary_row.row + 100},            // no such row
+        {QStringLiteral("日记 "), diary_row.row},   // the row holds another name
+        {work, diary_row.row},                   // the row holds another name
+        {QString(), diary_row.row},              // the row holds a name
+    };
+    for (const store::CatalogRef& ref : stale) {
+        SCOPED_TRACE(ref.name.toStdString() + " at " + std::to_string(ref.row));
+        EXPECT_EQ(store::delete_catalog(db, ref), CatalogChange::gone);
+        EXPECT_EQ(store::rename_catalog(db, ref, QStringLiteral("x")), CatalogChange::gone);
+        EXPECT_EQ(store::swap_catalog_positions(db, ref, 2, catalog(work), 1), CatalogChange::gone);
+        EXPECT_EQ(store::swap_catalog_positions(db, catalog(work), 1, ref, 2), CatalogChange::gone);
+        expect_unchanged();
+    }
 }
 
 TEST_F(CatalogChanges, DeleteRenumbersFromTheStoredPositionWhateverItsDigits)
@@ -150,7 +181,7 @@ TEST_F(CatalogChanges, DeleteRenumbersFromTheStoredPositionWhateverItsDigits)
     add_catalog(QStringLiteral("1"), diary);
     add_catalog(QStringLiteral("02"), work);
     add_catalog(QStringLiteral(" 3"), travel);
-    ASSERT_TRUE(store::delete_catalog(db, work));
+    ASSERT_EQ(store::delete_catalog(db, catalog(work)), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日记"), QStringLiteral("2|旅行")}));
     EXPECT_EQ(store::record_titles(db, work), QStringList{});
     EXPECT_EQ(store::record_titles(db, diary), (QStringList{"d1", "d2"}));
@@ -161,21 +192,21 @@ TEST_F(CatalogChanges, RefusedDeleteChangesNothing)
     {
         SCOPED_TRACE("the records cannot go");
         refuse(QStringLiteral("delete"));
-        EXPECT_FALSE(store::delete_catalog(db, diary));
+        EXPECT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::failed);
         expect_unchanged();
         ASSERT_TRUE(db.execute(QStringLiteral("drop trigger refuse")).ok);
     }
     {
         SCOPED_TRACE("the later catalogs cannot move");
         refuse_on_catalogs(QStringLiteral("update of 目录位置"));
-        EXPECT_FALSE(store::delete_catalog(db, diary));
+        EXPECT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::failed);
         expect_unchanged();
     }
 }
 
 TEST_F(CatalogChanges, RenameTakesTheRecordsAlong)
 {
-    ASSERT_TRUE(store::rename_catalog(db, diary, QStringLiteral("日志")));
+    ASSERT_EQ(store::rename_catalog(db, catalog(diary), QStringLiteral("日志")), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日志"), QStringLiteral("2|工作"), QStringLiteral("3|旅行")}));
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日志")), (QStringList{"d1", "d2"}));
     EXPECT_TRUE(store::record_titles(db, diary).isEmpty());
@@ -183,36 +214,20 @@ TEST_F(CatalogChanges, RenameTakesTheRecordsAlong)
     EXPECT_EQ(store::record_titles(db, work), QStringList{"w1"});
 }
 
-TEST_F(CatalogChanges, RenameOfAMissingOrDuplicatedCatalogChangesNothing)
-{
-    EXPECT_FALSE(store::rename_catalog(db, QStringLiteral("日记 "), QStringLiteral("x")));
-    add_catalog(QStringLiteral("4"), work);   // a damaged table: two catalogs of one name
-    catalogs_before = catalog_rows();
-    EXPECT_FALSE(store::rename_catalog(db, work, QStringLiteral("x")));
-    expect_unchanged();
-}
-
 TEST_F(CatalogChanges, RefusedRenameChangesNothing)
 {
     // The catalog is renamed, then moving its records is refused.
     refuse(QStringLiteral("update of 文章所属"));
-    EXPECT_FALSE(store::rename_catalog(db, diary, QStringLiteral("日志")));
+    EXPECT_EQ(store::rename_catalog(db, catalog(diary), QStringLiteral("日志")), CatalogChange::failed);
     expect_unchanged();
 }
 
 TEST_F(CatalogChanges, SwapExchangesTwoPositions)
 {
-    ASSERT_TRUE(store::swap_catalog_positions(db, work, 3, travel, 2));
+    ASSERT_EQ(store::swap_catalog_positions(db, catalog(work), 3, catalog(travel), 2), CatalogChange::done);
     EXPECT_EQ(store::catalog_names(db), (QStringList{diary, travel, work}));
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日记"), QStringLiteral("3|工作"), QStringLiteral("2|旅行")}));
     EXPECT_EQ(record_rows(), records_before);
-}
-
-TEST_F(CatalogChanges, SwapWithAMissingCatalogChangesNothing)
-{
-    EXPECT_FALSE(store::swap_catalog_positions(db, work, 3, QStringLiteral("旅"), 2));
-    EXPECT_FALSE(store::swap_catalog_positions(db, QStringLiteral("Work"), 3, travel, 2));
-    expect_unchanged();
 }
 
 TEST_F(CatalogChanges, RefusedSwapChangesNothing)
@@ -221,7 +236,7 @@ TEST_F(CatalogChanges, RefusedSwapChangesNothing)
     ASSERT_TRUE(db.execute(QStringLiteral("create trigger refuse_second before update of 目录位置 on 目录管理 "
                                           "when old.目录名称 = '旅行' begin select raise(abort, 'refused'); end"))
                     .ok);
-    EXPECT_FALSE(store::swap_catalog_positions(db, work, 3, travel, 2));
+    EXPECT_EQ(store::swap_catalog_positions(db, catalog(work), 3, catalog(travel), 2), CatalogChange::failed);
     expect_unchanged();
 }
 
@@ -230,9 +245,9 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
     const QString odd = QStringLiteral("x'); drop table 文章管理; --");
     ASSERT_TRUE(store::append_catalog(db, odd));
     EXPECT_TRUE(store::catalog_exists(db, odd));
-    ASSERT_TRUE(store::rename_catalog(db, odd, QStringLiteral("' or '1'='1")));
+    ASSERT_EQ(store::rename_catalog(db, catalog(odd), QStringLiteral("' or '1'='1")), CatalogChange::done);
     EXPECT_EQ(catalog_rows().last(), QStringLiteral("4|' or '1'='1"));
-    ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("' or '1'='1")));
+    ASSERT_EQ(store::delete_catalog(db, catalog(QStringLiteral("' or '1'='1"))), CatalogChange::done);
     expect_unchanged();
 }
 
@@ -241,9 +256,139 @@ TEST_F(CatalogChanges, EverythingFailsOnAClosedDatabase)
     db.close();
     EXPECT_FALSE(store::catalog_exists(db, diary));
     EXPECT_FALSE(store::append_catalog(db, QStringLiteral("new")));
-    EXPECT_FALSE(store::delete_catalog(db, diary));
-    EXPECT_FALSE(store::rename_catalog(db, diary, QStringLiteral("x")));
-    EXPECT_FALSE(store::swap_catalog_positions(db, diary, 2, work, 1));
+    EXPECT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::failed);
+    EXPECT_EQ(store::rename_catalog(db, catalog(diary), QStringLiteral("x")), CatalogChange::failed);
+    EXPECT_EQ(store::swap_catalog_positions(db, catalog(diary), 2, catalog(work), 1), CatalogChange::failed);
     ASSERT_TRUE(db.open(path, store_test::key));
     expect_unchanged();
+}
+
+namespace {
+
+// The rows of the notebook below.
+const store::CatalogRef first_work{work, 2};
+const store::CatalogRef travel_row{travel, 3};
+const store::CatalogRef second_work{work, 4};
+const store::CatalogRef unnamed{QString(), 5};
+
+// A notebook that holds two catalogs of one name (written by hand or by
+// another program), and one whose name holds no value. A log on both tables
+// shows which rows each change touched.
+class TwinCatalogs : public CatalogChanges {
+protected:
+    void SetUp() override
+    {
+        CatalogChanges::SetUp();
+        add_catalog(QStringLiteral("4"), work);
+        ASSERT_TRUE(db.execute(QStringLiteral("insert into 目录管理(目录位置, 目录名称) values('5', NULL)")).ok);
+        add_record(QString(), QStringLiteral("1"), QStringLiteral("n1"));
+        ASSERT_EQ(store::catalog_rows(db).rows, (QList<long long>{1, 2, 3, 4, 5}));
+        catalogs_before = catalog_rows();
+        records_before = record_rows();
+        for (const char* statement : {
+                 "create table touched(what TEXT)",
+                 "create trigger log_catalog_updates after update on 目录管理 "
+                 "begin insert into touched values('catalog ' || old.编号 || ' ' || "
+                 "ifnull(new.目录位置, '-') || ' ' || ifnull(new.目录名称, '-')); end",
+                 "create trigger log_catalog_deletes after delete on 目录管理 "
+                 "begin insert into touched values('catalog ' || old.编号 || ' deleted'); end",
+                 "create trigger log_record_updates after update on 文章管理 "
+                 "begin insert into touched values('record ' || old.编号 || ' ' || new.文章所属); end",
+                 "create trigger log_record_deletes after delete on 文章管理 "
+                 "begin insert into touched values('record ' || old.编号 || ' deleted'); end",
+             })
+            ASSERT_TRUE(db.execute(QString::fromUtf8(statement)).ok) << statement;
+    }
+    // What was touched since the last call, in order.
+    QStringList touched()
+    {
+        QStringList out;
+        auto rows = db.query(QStringLiteral("select what from touched order by rowid"));
+        for (bool row = rows.first(); row; row = rows.next())
+            out << rows.text(1);
+        db.execute(QStringLiteral("delete from touched"));
+        return out;
+    }
+};
+
+struct TwinCase {
+    const char* name;
+    std::function<CatalogChange(platform::Database&)> change;
+    QStringList touched;
+    QStringList catalogs;   // in rowid order, "position|name"
+};
+void PrintTo(const TwinCase& c, std::ostream* out) { *out << c.name; }
+
+class TwinCatalogChange : public TwinCatalogs, public ::testing::WithParamInterface<TwinCase> {};
+
+// Records: 2 (w1) belongs to 工作, 5 (n1) to the empty name.
+const TwinCase twin_cases[] = {
+    {"DeleteTheFirstTwin_TheOtherKeepsTheRecords",
+     [](platform::Database& db) { return store::delete_catalog(db, first_work); },
+     {"catalog 2 deleted", "catalog 3 2 旅行", "catalog 4 3 工作", "catalog 5 4 -"},
+     {"1|日记", "2|旅行", "3|工作", "4|"}},
+    {"DeleteTheSecondTwin",
+     [](platform::Database& db) { return store::delete_catalog(db, second_work); },
+     {"catalog 4 deleted", "catalog 5 4 -"},
+     {"1|日记", "2|工作", "3|旅行", "4|"}},
+    {"RenameTheFirstTwin_TheRecordsStayWithTheOther",
+     [](platform::Database& db) { return store::rename_catalog(db, first_work, QStringLiteral("工作甲")); },
+     {"catalog 2 2 工作甲"},
+     {"1|日记", "2|工作甲", "3|旅行", "4|工作", "5|"}},
+    {"RenameTheSecondTwin",
+     [](platform::Database& db) { return store::rename_catalog(db, second_work, QStringLiteral("工作乙")); },
+     {"catalog 4 4 工作乙"},
+     {"1|日记", "2|工作", "3|旅行", "4|工作乙", "5|"}},
+    {"SwapTheSecondTwinWithItsNeighbourAbove",
+     [](platform::Database& db) { return store::swap_catalog_positions(db, travel_row, 4, second_work, 3); },
+     {"catalog 3 4 旅行", "catalog 4 3 工作"},
+     {"1|日记", "2|工作", "4|旅行", "3|工作", "5|"}},
+    {"SwapTheSecondTwinWithTheUnnamedCatalog",
+     [](platform::Database& db) { return store::swap_catalog_positions(db, unnamed, 4, second_work, 5); },
+     {"catalog 5 4 -", "catalog 4 5 工作"},
+     {"1|日记", "2|工作", "3|旅行", "5|工作", "4|"}},
+    {"RenameTheUnnamedCatalog_ItsRecordsFollow",
+     [](platform::Database& db) { return store::rename_catalog(db, unnamed, QStringLiteral("杂项")); },
+     {"catalog 5 5 杂项", "record 5 杂项"},
+     {"1|日记", "2|工作", "3|旅行", "4|工作", "5|杂项"}},
+    {"DeleteTheUnnamedCatalog_ItsRecordsGo",
+     [](platform::Database& db) { return store::delete_catalog(db, unnamed); },
+     {"catalog 5 deleted", "record 5 deleted"},
+     {"1|日记", "2|工作", "3|旅行", "4|工作"}},
+};
+
+} // namespace
+
+TEST_F(TwinCatalogs, BothAreListedEachWithItsRow)
+{
+    const store::CatalogRows listed = store::catalog_rows(db);
+    EXPECT_EQ(listed.names, (QStringList{diary, work, travel, work, QString()}));
+    EXPECT_EQ(listed.rows, (QList<long long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(store::catalog_names(db), listed.names);
+}
+
+TEST_P(TwinCatalogChange, TouchesThePickedRowOnly)
+{
+    const TwinCase& c = GetParam();
+    EXPECT_EQ(c.change(db), CatalogChange::done);
+    EXPECT_EQ(touched(), c.touched);
+    EXPECT_EQ(catalog_rows(), c.catalogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwinCatalogChange, ::testing::ValuesIn(twin_cases),
+                         [](const ::testing::TestParamInfo<TwinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TwinCatalogs, TheRecordsGoWithTheLastOfTheirName)
+{
+    ASSERT_EQ(store::rename_catalog(db, second_work, QStringLiteral("工作乙")), CatalogChange::done);
+    touched();
+    // Now 工作 is one catalog: a rename takes its records along, and so does
+    // a delete of what remains.
+    ASSERT_EQ(store::rename_catalog(db, first_work, QStringLiteral("工作甲")), CatalogChange::done);
+    EXPECT_EQ(touched(), (QStringList{"catalog 2 2 工作甲", "record 2 工作甲"}));
+    EXPECT_EQ(store::record_titles(db, QStringLiteral("工作甲")), QStringList{"w1"});
+    ASSERT_EQ(store::delete_catalog(db, {QStringLiteral("工作甲"), first_work.row}), CatalogChange::done);
+    EXPECT_EQ(touched(), (QStringList{"catalog 2 deleted", "record 2 deleted", "catalog 3 2 旅行", "catalog 4 3 工作乙",
+                                      "catalog 5 4 -"}));
+    EXPECT_EQ(store::catalog_names(db), (QStringList{diary, travel, QStringLiteral("工作乙"), QString()}));
 }

@@ -140,7 +140,8 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
     EXPECT_TRUE(plan_of(db, store::sql::count_records, {}).contains(QLatin1String("COVERING INDEX")));
     EXPECT_TRUE(plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).contains(QLatin1String("COVERING INDEX")))
         << plan_of(db, store::sql::records_titled_like, {QStringLiteral("%t%")}).toStdString();
-    // One record is found by its row, straight from the table's key.
+    // One record is found by its row, straight from the table's key (its
+    // title, checked on that row, may hold no value).
     const QString row = QStringLiteral("1");
     struct OneRecord {
         const QString& statement;
@@ -153,6 +154,10 @@ TEST(EnsureIndexes, ListingAndFindingReadTheIndexNotTheNotes)
         {store::sql::set_title, {QString(), QString(), catalog, title, row}},
         {store::sql::set_position, {QString(), catalog, title, row}},
         {store::sql::delete_record, {catalog, title, row}},
+        // One catalog of the catalog manager, by its row too.
+        {store::sql::delete_catalog_row, {catalog, row}},
+        {store::sql::set_catalog_name, {QString(), catalog, row}},
+        {store::sql::set_catalog_position_of, {QString(), catalog, row}},
     };
     for (const OneRecord& one : one_record)
         EXPECT_TRUE(plan_of(db, one.statement, one.params).contains(QLatin1String("USING INTEGER PRIMARY KEY")))

@@ -313,3 +313,72 @@ TEST_F(Records, AwkwardTitlesGoThroughEveryOperation)
               (QStringList{"a", "b", "c", titles[0] + QStringLiteral("!"), titles[1], titles[2], titles[4]}));
     EXPECT_EQ(store::record_content(db, ref(diary, titles[4])), QStringLiteral("body of abc"));
 }
+
+TEST_F(Records, ATitleThatHoldsNoValueIsARecordLikeAnyOther)
+{
+    // Written by hand or by another program: one record without a title, one
+    // with an empty one. Both are listed as the empty text; each is found by
+    // its own row.
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into 文章管理(文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
+                                          "values('日记', '4', 'no title', NULL, 'created', 'modified')"))
+                    .ok);
+    add_record(diary, QStringLiteral("5"), QString(), QStringLiteral("empty title"));
+    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c", "", ""}));
+    const store::RecordRef untitled{diary, QString(), listed.rows[3]};
+    const store::RecordRef empty{diary, QString(), listed.rows[4]};
+    ASSERT_EQ(db.query(QStringLiteral("select 文章标题 is null from 文章管理 where 编号 = ?"),
+                       {QString::number(untitled.row)})
+                  .text(1),
+              QStringLiteral("1"));
+
+    EXPECT_EQ(store::record_content(db, untitled), QStringLiteral("no title"));
+    EXPECT_EQ(store::record_content(db, empty), QStringLiteral("empty title"));
+    EXPECT_EQ(store::record_properties(db, untitled).position, QStringLiteral("4"));
+    EXPECT_EQ(store::record_properties(db, untitled).created, QStringLiteral("created"));
+
+    // The title is still checked: another title never reaches the row, and
+    // the empty text never reaches a titled one.
+    QStringList expected = record_rows();
+    const store::RecordRef wrong_title{diary, QStringLiteral("a"), untitled.row};
+    const store::RecordRef wrong_row{diary, QString(), ref(diary, QStringLiteral("c")).row};
+    const store::RecordRef wrong_catalog{work, QString(), untitled.row};
+    for (const store::RecordRef& stale : {wrong_title, wrong_row, wrong_catalog}) {
+        EXPECT_EQ(store::record_content(db, stale), QString());
+        EXPECT_FALSE(store::save_content(db, stale, QStringLiteral("lost?"), QStringLiteral("T")));
+        EXPECT_FALSE(store::rename_record(db, stale, QStringLiteral("x"), QStringLiteral("T")));
+        EXPECT_FALSE(store::delete_record(db, stale, 4));
+        EXPECT_FALSE(store::swap_positions(db, stale, 3, ref(diary, QStringLiteral("c")), 4));
+    }
+    EXPECT_EQ(record_rows(), expected);
+
+    ASSERT_TRUE(store::save_content(db, untitled, QStringLiteral("saved"), QStringLiteral("T1")));
+    expected[5] = QStringLiteral("日记|4|saved||created|T1");
+    EXPECT_EQ(record_rows(), expected);
+    // Up past c, and back down.
+    ASSERT_TRUE(store::swap_positions(db, ref(diary, QStringLiteral("c")), 4, untitled, 3));
+    EXPECT_EQ(store::record_titles(db, diary), (QStringList{"a", "b", "", "c", ""}));
+    ASSERT_TRUE(store::swap_positions(db, untitled, 4, ref(diary, QStringLiteral("c")), 3));
+    EXPECT_EQ(record_rows(), expected);
+
+    ASSERT_TRUE(store::rename_record(db, untitled, QStringLiteral("named"), QStringLiteral("T2")));
+    expected[5] = QStringLiteral("日记|4|saved|named|created|T2");
+    EXPECT_EQ(record_rows(), expected);
+    EXPECT_TRUE(store::title_exists(db, diary, QStringLiteral("named")));
+
+    // The empty title is its own record all along; a delete takes it alone.
+    ASSERT_TRUE(store::delete_record(db, empty, 5));
+    expected.removeAt(6);
+    EXPECT_EQ(record_rows(), expected);
+}
+
+TEST_F(Records, DeletingAnUntitledRecordClosesTheGap)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into 文章管理(文章所属, 文章位置, 文章标题) values('日记', '2', NULL)")).ok);
+    ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章位置 = '3' where 文章标题 = 'b' and 文章所属 = '日记'")).ok);
+    ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章位置 = '4' where 文章标题 = 'c' and 文章所属 = '日记'")).ok);
+    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    ASSERT_EQ(listed.titles, (QStringList{"a", "", "b", "c"}));
+    ASSERT_TRUE(store::delete_record(db, {diary, QString(), listed.rows[1]}, 2));
+    EXPECT_EQ(record_rows(), before);
+}
