@@ -322,6 +322,8 @@ TEST_F(Floating, ExitTakesTheTrayIconAndTheFloatingWindowAwayBeforeTheQuestion)
                 at_question = {f && f->tray_icon->isVisible(), f && f->isVisible(), window().state().floating_mode};
                 real_question::click(box, yes ? QStringLiteral("是") : QStringLiteral("否"));
             });
+            const QString stored_before = content_of("日记", "A");
+            const QString edit = editor_text();
             (from_tray ? f->act_exit_from_tray_menu : f->act_exit_from_floating_menu)->trigger();
             EXPECT_EQ(watch.seen(), 1);
             EXPECT_FALSE(at_question.tray_up) << "the tray icon is gone before the question";
@@ -329,7 +331,10 @@ TEST_F(Floating, ExitTakesTheTrayIconAndTheFloatingWindowAwayBeforeTheQuestion)
             EXPECT_EQ(at_question.floating_mode, 0);
             ASSERT_TRUE(order.tray_was_up.has_value());
             EXPECT_FALSE(*order.tray_was_up) << "the tray icon goes before the floating window";
-            EXPECT_EQ(content_of("日记", "A").contains("alpha!"), yes);
+            if (yes)
+                EXPECT_TRUE(content_of("日记", "A").contains(edit));
+            else
+                EXPECT_EQ(content_of("日记", "A"), stored_before);
             EXPECT_FALSE(window().database().is_open()) << "the program ended";
             settle();
             EXPECT_TRUE(f.isNull());
