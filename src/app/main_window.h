@@ -210,9 +210,11 @@ public:
     bool main_window_shown() const;
     void show_main_window();
     void hide_main_window();
-    // 退出 of the floating and tray menus: the normal close, which stores the
-    // last visit and offers to save; a refused close shows the window again
-    // and keeps floating mode.
+    // 退出 of the floating and tray menus: the tray icon and the floating
+    // window go, floating mode ends, then the normal close, which stores the
+    // last visit and offers to save; a refused close (a save that failed)
+    // brings floating mode back with its window and tray icon and shows the
+    // main window with the edits.
     void exit_from_floating_mode();
     // False while a modal window is open or the login is pending.
     bool takes_floating_commands() const;

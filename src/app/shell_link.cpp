@@ -89,19 +89,22 @@ void MainWindow::hide_main_window() { hide(); }
 
 void MainWindow::exit_from_floating_mode()
 {
-    // With floating mode off the close goes the normal way.
+    // The tray icon goes first, then the floating window, then floating
+    // mode; only then the close, which now goes the normal way (the last
+    // visit stored, the save offered) with nothing of floating mode left on
+    // the screen.
+    auto* window = static_cast<shell::FloatingIconWindow*>(floating_icon_window_.get());
+    window->put_away();
     state_.floating_mode = 0;
     if (close()) {
         // The floating window's own menu runs this: the window goes once
-        // that call is over, its tray icon at once.
-        auto* window = static_cast<shell::FloatingIconWindow*>(floating_icon_window_.release());
-        window->remove_tray_icon();
-        window->hide();
-        window->deleteLater();
+        // that call is over.
+        floating_icon_window_.release()->deleteLater();
         return;
     }
-    // Edits that could not be stored: the window comes back with them, and
-    // floating mode goes on.
+    // Edits that could not be stored: floating mode comes back with its
+    // window and tray icon, and the main window shows the edits.
+    window->bring_back();
     state_.floating_mode = 1;
     show_main_window();
 }

@@ -20,6 +20,7 @@ inline const QString open_needs_record = QStringLiteral("请选择一个记录 �
 inline const QString open_file_failed = QStringLiteral("文件打开失败 请检查文件");
 inline const QString move_failed = QStringLiteral("移动记录失败请检查数据库");
 inline const QString position_prefix = QStringLiteral("当前位置：  ");
+inline const QString already_running = QStringLiteral("砚舟记事本已经在运行");
 inline const QString date_prefix = QStringLiteral("当前日期：   ");
 
 } // namespace app::texts

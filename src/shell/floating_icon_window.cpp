@@ -107,6 +107,20 @@ void FloatingIconWindow::remove_tray_icon()
         tray_icon->hide();
 }
 
+void FloatingIconWindow::put_away()
+{
+    tray_was_shown_ = tray_icon && tray_icon->isVisible();
+    remove_tray_icon();
+    hide();
+}
+
+void FloatingIconWindow::bring_back()
+{
+    show();
+    if (tray_was_shown_ && tray_icon)
+        tray_icon->show();
+}
+
 void FloatingIconWindow::show_picture(const QString& path)
 {
     picture->setPixmap(read_floating_picture(path, floating_design::picture.size()));

@@ -62,6 +62,11 @@ public:
 
     // Takes the tray icon off the notification area.
     void remove_tray_icon();
+    // An exit's first steps: the tray icon goes, then the window.
+    void put_away();
+    // After an exit that did not happen: the window and the tray icon (where
+    // it was up) come back as they were.
+    void bring_back();
 
     QLabel* picture = nullptr;
     QMenu* floating_menu = nullptr;
@@ -92,6 +97,7 @@ private:
     platform::dialogs::FileDialogSettings picture_dialog_;
     QPoint press_global_;
     QPoint press_window_pos_;
+    bool tray_was_shown_ = false;
     bool left_down_ = false;
     bool dragging_ = false;
 };

@@ -4,9 +4,8 @@
 // with a close box and no minimise or maximise button, the program icon, the
 // dialog font, what Esc does, and where a dialog opens (in the middle of the
 // screen, or over the window it belongs to; Qt centres a dialog with a
-// parent over it by itself). A dialog's message boxes take the dialog itself
-// as their parent, so that they open over it and stand above it, on-top
-// dialogs included.
+// parent over it by itself). Message boxes and their rules are the dialogs
+// layer's (platform/dialogs/dialogs.h).
 #include <QPoint>
 #include <Qt>
 #include <QSize>

@@ -1,5 +1,6 @@
 // The real message boxes: empty title, no icon, the exact text and buttons,
-// Enter presses the default button, closing a question means 否.
+// Enter presses the default button; a question is answered by its buttons
+// alone (Esc and closing do nothing), a message closes by any of them.
 #include "platform/dialogs/dialogs.h"
 
 #include <QApplication>
@@ -7,7 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace dialogs = platform::dialogs;
 
@@ -71,38 +75,101 @@ TEST(MessageBox, TextIsShownAsPlainText)
     EXPECT_EQ(format, Qt::PlainText);
 }
 
-TEST(MessageBox, QuestionAnswers)
+namespace {
+
+QAbstractButton* button_of(QMessageBox* box, const QString& caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == caption)
+            return b;
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+// What a person may do to a question before answering it: none of these
+// answers it.
+void press_escape(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }
+void press_escape_on_no(QMessageBox* box)
+{
+    QAbstractButton* no = button_of(box, QStringLiteral("否"));
+    no->setFocus();
+    QTest::keyClick(no, Qt::Key_Escape);
+}
+void close_box(QMessageBox* box) { box->close(); }
+// The window manager's close box and Alt+F4 reach the program as a close
+// request of the native window.
+void close_from_window_manager(QMessageBox* box) { box->windowHandle()->close(); }
+void reject_box(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape, Qt::ShiftModifier); }
+
+} // namespace
+
+TEST(MessageBox, QuestionIsAnsweredByItsButtonsOnly)
 {
     struct Case {
         const char* name;
-        std::function<void(QMessageBox*)> act;
+        std::vector<std::function<void(QMessageBox*)>> tries;   // each must leave the box up
+        std::function<void(QMessageBox*)> answer;
         bool expected;
-    } cases[] = {
-        {"Enter presses 是", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
-        {"Esc is 否", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
-        {"closing is 否", [](QMessageBox* box) { box->close(); }, false},
-        {"clicking 否",
-         [](QMessageBox* box) {
-             for (QAbstractButton* b : box->buttons())
-                 if (b->text() == QStringLiteral("否"))
-                     QTest::mouseClick(b, Qt::LeftButton);
-         },
-         false},
-        {"clicking 是",
-         [](QMessageBox* box) {
-             for (QAbstractButton* b : box->buttons())
-                 if (b->text() == QStringLiteral("是"))
-                     QTest::mouseClick(b, Qt::LeftButton);
-         },
-         true},
+    };
+    const auto enter = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); };
+    const auto click_yes = [](QMessageBox* box) { QTest::mouseClick(button_of(box, QStringLiteral("是")), Qt::LeftButton); };
+    const auto click_no = [](QMessageBox* box) { QTest::mouseClick(button_of(box, QStringLiteral("否")), Qt::LeftButton); };
+    const auto space_on_no = [](QMessageBox* box) {
+        QAbstractButton* no = button_of(box, QStringLiteral("否"));
+        no->setFocus();
+        QTest::keyClick(no, Qt::Key_Space);
+    };
+    const Case cases[] = {
+        {"Enter presses 是", {}, enter, true},
+        {"clicking 是", {}, click_yes, true},
+        {"clicking 否", {}, click_no, false},
+        {"Space on 否", {}, space_on_no, false},
+        {"Esc, then 是", {press_escape}, click_yes, true},
+        {"Esc, then Enter", {press_escape, press_escape}, enter, true},
+        {"Esc on 否, then 是", {press_escape_on_no}, click_yes, true},
+        {"Shift+Esc, then 是", {reject_box}, click_yes, true},
+        {"closing, then 是", {close_box}, click_yes, true},
+        {"the window manager's close, then 是", {close_from_window_manager}, click_yes, true},
+        {"everything, then 否", {press_escape, close_box, close_from_window_manager, press_escape_on_no}, click_no, false},
     };
     for (const Case& c : cases) {
         Seen seen;
-        when_box_shows(seen, c.act);
+        std::vector<bool> still_up;
+        Qt::WindowFlags flags;
+        when_box_shows(seen, [&](QMessageBox* box) {
+            flags = box->windowFlags();
+            for (const auto& attempt : c.tries) {
+                attempt(box);
+                QCoreApplication::processEvents();
+                still_up.push_back(box->isVisible() && QApplication::activeModalWidget() == box
+                                   && box->clickedButton() == nullptr);
+            }
+            c.answer(box);
+        });
         EXPECT_EQ(dialogs::ask_yes_no(nullptr, QStringLiteral("当前内容已被修改 是否进行保存")), c.expected) << c.name;
+        EXPECT_EQ(still_up, std::vector<bool>(c.tries.size(), true)) << c.name;
+        EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << c.name << ": no close box";
+        EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.name;
         EXPECT_EQ(seen.title, QStringLiteral(" ")) << c.name;
         EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("否"), QStringLiteral("是")})) << c.name;
         EXPECT_EQ(seen.default_button, QStringLiteral("是")) << c.name;
         EXPECT_FALSE(seen.has_icon) << c.name;
+    }
+}
+
+TEST(MessageBox, AMessageStillClosesWithEscOrItsCloseBox)
+{
+    for (const auto& act : {press_escape, close_box, close_from_window_manager}) {
+        Seen seen;
+        bool gone = false;
+        when_box_shows(seen, [&](QMessageBox* box) {
+            act(box);
+            QCoreApplication::processEvents();
+            gone = !box->isVisible();
+            if (!gone)
+                box->accept();
+        });
+        dialogs::message(nullptr, QStringLiteral("保存成功"));
+        EXPECT_TRUE(gone);
     }
 }

@@ -1,5 +1,6 @@
 // The floating icon window, its menus and the tray icon's handlers.
 #include "app/app_fixture.h"
+#include "app/real_question.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "shell/floating_icon_window.h"
 #include "shell/floating_picture.h"
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
+
+#include <optional>
 
 using test_support::AppTest;
 
@@ -276,6 +279,100 @@ TEST_F(Floating, AFailedSaveOnExitShowsTheWindowAgainAndFloatingModeStays)
     // Closing still only hides.
     EXPECT_FALSE(close_window());
     EXPECT_FALSE(main_shown());
+}
+
+// Whether the tray icon was still up when the floating window went.
+class TrayWhenWindowHides : public QObject {
+public:
+    explicit TrayWhenWindowHides(shell::FloatingIconWindow* window) : window_(window) { window->installEventFilter(this); }
+    std::optional<bool> tray_was_up;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Hide && !tray_was_up)
+            tray_was_up = window_->tray_icon->isVisible();
+        return false;
+    }
+
+private:
+    shell::FloatingIconWindow* window_;
+};
+
+// 退出 takes the tray icon away, then the floating window, and ends floating
+// mode; only then is the edit asked about, and whatever the answer the
+// program ends.
+TEST_F(Floating, ExitTakesTheTrayIconAndTheFloatingWindowAwayBeforeTheQuestion)
+{
+    for (bool from_tray : {true, false}) {
+        for (bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(from_tray ? "tray menu" : "floating menu") + (yes ? ", 是" : ", 否"));
+            start();
+            type_text("!");
+            QPointer<shell::FloatingIconWindow> f = floating();
+            f->tray_icon->show();  // as in a notification area
+            TrayWhenWindowHides order(f);
+            answers.let_real_box_answer(true);
+            struct AtQuestion {
+                bool tray_up = true;
+                bool floating_up = true;
+                int floating_mode = -1;
+            } at_question;
+            real_question::BoxWatch watch([&](QMessageBox* box) {
+                at_question = {f && f->tray_icon->isVisible(), f && f->isVisible(), window().state().floating_mode};
+                real_question::click(box, yes ? QStringLiteral("是") : QStringLiteral("否"));
+            });
+            const QString stored_before = content_of("日记", "A");
+            const QString edit = editor_text();
+            (from_tray ? f->act_exit_from_tray_menu : f->act_exit_from_floating_menu)->trigger();
+            EXPECT_EQ(watch.seen(), 1);
+            EXPECT_FALSE(at_question.tray_up) << "the tray icon is gone before the question";
+            EXPECT_FALSE(at_question.floating_up) << "the floating window is gone before the question";
+            EXPECT_EQ(at_question.floating_mode, 0);
+            ASSERT_TRUE(order.tray_was_up.has_value());
+            EXPECT_FALSE(*order.tray_was_up) << "the tray icon goes before the floating window";
+            if (yes)
+                EXPECT_TRUE(content_of("日记", "A").contains(edit));
+            else
+                EXPECT_EQ(content_of("日记", "A"), stored_before);
+            EXPECT_FALSE(window().database().is_open()) << "the program ended";
+            settle();
+            EXPECT_TRUE(f.isNull());
+            window_.reset();
+            answers.let_real_box_answer(false);
+            answers.forget();
+        }
+    }
+}
+
+// A save that fails on 退出 keeps the program: floating mode comes back with
+// its window and tray icon, and the main window shows the edit.
+TEST_F(Floating, AfterAFailedSaveOnExitTheTrayIconAndTheFloatingWindowComeBack)
+{
+    start();
+    type_text("!");
+    floating()->act_hide_main_window->trigger();
+    refuse_writes();
+    QPointer<shell::FloatingIconWindow> f = floating();
+    f->tray_icon->show();  // as in a notification area
+    answers.let_real_box_answer(true);
+    bool tray_up_at_question = true;
+    real_question::BoxWatch watch([&](QMessageBox* box) {
+        tray_up_at_question = f->tray_icon->isVisible() || f->isVisible();
+        real_question::click(box, QStringLiteral("是"));
+    });
+    f->act_exit_from_tray_menu->trigger();
+    EXPECT_FALSE(tray_up_at_question);
+    EXPECT_EQ(answers.messages(), (QStringList{save_question, save_failed}));
+    settle();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(window().floating_icon_window(), f.data());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->tray_icon->isVisible());
+    EXPECT_EQ(window().state().floating_mode, 1);
+    EXPECT_TRUE(main_shown());
+    EXPECT_EQ(editor_text(), "alpha!");
+    EXPECT_TRUE(window().editor().modified());
 }
 
 TEST_F(Floating, TurningFloatingModeOffRemovesTheWindowAndTrayIcon)

@@ -2,6 +2,10 @@
 // The dialogs every window uses: message boxes, the one shared open/save file
 // dialog, the font dialog and the colour dialog. Tests install a
 // ScriptedAnswers object, which answers in place of a person.
+//
+// Each opens modal over `parent` and stands above it, on-top windows
+// included, so a window passes itself: the box then never hides behind the
+// window that asked.
 #include <QColor>
 #include <QRgb>
 #include <QFont>
@@ -19,8 +23,10 @@ namespace platform::dialogs {
 // A modal box with the text, an empty title and one button "确定".
 void message(QWidget* parent, const QString& text);
 
-// A modal box with the text, an empty title and the buttons "是" and "否".
-// True only for 是; closing the box counts as 否.
+// A modal box with the text, an empty title and the buttons "是" and "否"
+// (Enter presses 是). Only its buttons answer it: Esc and any request to
+// close it do nothing, and it asks the window manager for no close box.
+// True for 是, false for 否.
 bool ask_yes_no(QWidget* parent, const QString& text);
 
 // The settings of the shared file dialog. A caller sets what it needs and
@@ -106,6 +112,9 @@ public:
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
     void answer_yes_no(bool yes);
+    // While on, yes/no questions are recorded but left to the real box, for
+    // tests that press its keys and buttons themselves.
+    void let_real_box_answer(bool on);
     void answer_file(std::optional<QString> path);   // a path = chosen, nothing = cancel
     void answer_font(std::optional<QFont> font);
     void answer_colour(std::optional<QColor> colour);

@@ -1,8 +1,15 @@
 // Message boxes: the exact text, an empty title (one blank, so that the window
 // manager shows no program name), no icon and fixed Chinese buttons.
+//
+// One rule for every question with 是 and 否: only its buttons answer it. Esc
+// does nothing, and so does a request to close it (the window manager's close
+// box or Alt+F4, where the window manager still offers them: the box asks for
+// no close box). An edit is never dropped by a key that was not 否.
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/scripted_access.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,6 +30,36 @@ QPushButton* add_button(QMessageBox& box, const QString& caption, QMessageBox::B
     button->setAutoDefault(false);
     return button;
 }
+
+// Swallows Esc and every close request of the box until one of its buttons
+// has been clicked.
+class AnsweredByButtonsOnly : public QObject {
+public:
+    explicit AnsweredByButtonsOnly(QMessageBox& box) : QObject(&box)
+    {
+        connect(&box, &QMessageBox::buttonClicked, this, [this] { answered_ = true; });
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::Close && !answered_) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool answered_ = false;
+};
 
 } // namespace
 
@@ -45,10 +82,12 @@ bool ask_yes_no(QWidget* parent, const QString& text)
         return answer;
     QMessageBox box(parent);
     prepare(box, text);
+    // A frame with a title and no close box (nor minimise or maximise).
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QPushButton* yes = add_button(box, QStringLiteral("是"), QMessageBox::YesRole);
-    QPushButton* no = add_button(box, QStringLiteral("否"), QMessageBox::NoRole);
+    add_button(box, QStringLiteral("否"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
-    box.setEscapeButton(no);   // closing the box is 否
+    new AnsweredByButtonsOnly(box);
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -12,6 +12,7 @@ namespace platform::dialogs {
 
 struct ScriptedAnswers::State {
     std::deque<bool> yes_no;
+    bool real_yes_no = false;
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colours;
@@ -87,6 +88,7 @@ ScriptedAnswers::~ScriptedAnswers()
 }
 
 void ScriptedAnswers::answer_yes_no(bool yes) { state_->yes_no.push_back(yes); }
+void ScriptedAnswers::let_real_box_answer(bool on) { state_->real_yes_no = on; }
 void ScriptedAnswers::answer_file(std::optional<QString> path) { state_->files.push_back(std::move(path)); }
 void ScriptedAnswers::answer_font(std::optional<QFont> font) { state_->fonts.push_back(std::move(font)); }
 void ScriptedAnswers::answer_colour(std::optional<QColor> colour) { state_->colours.push_back(std::move(colour)); }
@@ -109,7 +111,9 @@ QStringList ScriptedAnswers::unexpected() const { return state_->unexpected; }
 
 void ScriptedAnswers::forget()
 {
+    const bool real_yes_no = state_->real_yes_no;
     *state_ = State{};
+    state_->real_yes_no = real_yes_no;
 }
 
 void ScriptedAnswers::set_failure_reporter(FailureReporter r)
@@ -159,6 +163,10 @@ bool ScriptAccess::yes_no(const QString& text, bool& answer)
     ScriptedAnswers* s = ScriptedAnswers::installed();
     if (!s)
         return false;
+    if (s->state_->real_yes_no) {
+        s->state_->asked << ScriptedAnswers::Question{ScriptedAnswers::Kind::yes_no, text, {}, {}, {}};
+        return false;
+    }
     return take(ScriptedAnswers::Question{ScriptedAnswers::Kind::yes_no, text, {}, {}, {}},
                 s->state_->yes_no, answer, *s->state_, false);
 }
