@@ -13,18 +13,28 @@
 //               short paragraphs (5, 10 and 20 MB), with the repaint that
 //               follows and the status counts the main window takes after
 //               it, against the same key in a plain QTextEdit holding the
-//               same document. Goal: at most 1.15x at every size.
+//               same document. Goal: at most 1.15x at every size;
+//   long line   a note that is one unbroken line of 2 MB (no break
+//               opportunity in it: a pasted hash or data dump) opened and
+//               laid out to its end in the shown editor, against 2 MB of
+//               words in one paragraph opened the same way: as the note
+//               from the database (RTF) and as a text file opened with 打开.
+//               Goal: at most 2x.
 //
 // A ratio is our time over the bare time (1 = free).
 //
-//   bench_editing [--turns N]   (turns of each pair, default 15)
+//   bench_editing [--turns N]   (turns of each pair, default 15; the long
+//                                line takes a third of them)
 //
 // Exit status 0 when the goals are met, 1 when one is missed.
 #include "interleaved.h"
 
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,9 +44,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "editor/status_counts.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "platform/rtf/rtf.h"
 
 namespace {
 
@@ -184,6 +196,85 @@ void typing_in_short_paragraphs(int turns)
     }
 }
 
+// One line of `chars` letters and digits with no break opportunity in it.
+QString unbroken_line(qsizetype chars)
+{
+    const QString cycle = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString line;
+    line.reserve(chars + cycle.size());
+    while (line.size() < chars) line += cycle;
+    line.truncate(chars);
+    return line;
+}
+
+// One paragraph of `chars` characters of words.
+QString words_paragraph(qsizetype chars)
+{
+    const QString words[] = {QStringLiteral("note "), QStringLiteral("paragraph "), QStringLiteral("of "),
+                             QStringLiteral("words "), QStringLiteral("0123 "), QStringLiteral("wrapping ")};
+    QString text;
+    text.reserve(chars + 16);
+    for (int i = 0; text.size() < chars; ++i) text += words[i % 6];
+    text.truncate(chars);
+    return text;
+}
+
+void long_line(int turns)
+{
+    const qsizetype chars = qsizetype(2) << 20;   // ASCII: one byte a character
+    const QString line = unbroken_line(chars), paragraph = words_paragraph(chars);
+    platform::RichEdit edit;
+    edit.resize(566, 445);
+    edit.show();
+    QApplication::processEvents();
+    const auto opened = [&] {
+        lay_out_all(edit);
+        const QPixmap shown = edit.viewport()->grab();
+        if (shown.isNull()) std::printf("FAULT: nothing shown\n");
+    };
+    const auto empty = [&] {
+        edit.set_content(QString());
+        QApplication::processEvents();
+    };
+
+    // the note as the database holds it
+    const auto rtf_of = [](const QString& text) {
+        QTextDocument doc;
+        doc.setPlainText(text);
+        return QString::fromLatin1(platform::rtf::write_bytes(doc));
+    };
+    const QString line_note = rtf_of(line), words_note = rtf_of(paragraph);
+    const auto note = interleaved(
+        turns, [&] { edit.set_content(line_note); opened(); }, [&] { edit.set_content(words_note); opened(); }, empty);
+    print_ratio(" 2 MB unbroken line note opened / 2 MB of words", note, 2.0, &missed);
+    edit.set_content(line_note);
+    if (edit.toPlainText() != line) {
+        std::printf("FAULT: the long line did not load as it is\n");
+        missed = true;
+    }
+
+    // the same texts as files opened with 打开
+    QTemporaryDir folder;
+    const QString line_file = folder.filePath(QStringLiteral("line.txt")), words_file = folder.filePath(QStringLiteral("words.txt"));
+    for (const auto& [path, text] : {std::pair{line_file, line}, std::pair{words_file, paragraph}}) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) != text.size()) {
+            std::printf("FAULT: cannot write %s\n", qPrintable(path));
+            missed = true;
+            return;
+        }
+    }
+    bool loaded = true;
+    const auto file = interleaved(
+        turns, [&] { loaded &= edit.load_file(line_file); opened(); },
+        [&] { loaded &= edit.load_file(words_file); opened(); }, empty);
+    print_ratio(" 2 MB unbroken line file opened / 2 MB of words", file, 2.0, &missed);
+    if (!loaded) {
+        std::printf("FAULT: a file did not open\n");
+        missed = true;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,5 +287,6 @@ int main(int argc, char** argv)
 
     keystroke_and_find(turns);
     typing_in_short_paragraphs(turns);
+    long_line(std::max(3, turns / 3));
     return missed ? 1 : 0;
 }

@@ -25,6 +25,22 @@
 //   pictures   reading a note of ten highly compressed 5600x5600 PNGs peaks
 //              within the picture budget plus a small multiple of the input
 //
+// Every read is mostly allocation: a note's formats, fragments and tables
+// are many small blocks, and taking a document down frees them all. With
+// glibc's defaults that free is not finished when it returns: small freed
+// blocks wait in its fast bins and are merged by the next allocation of a
+// large block (malloc_consolidate, a fifth of a read's time under perf), and
+// freed memory at the top of the heap goes back to the system and faults
+// in again when it is used. Both landed in the next timed read, in an
+// amount set by whichever document was taken down before it (the other
+// side's or its own, as the sides alternate, and all the Google Benchmark
+// repetitions' before the goals): the turns of one ratio fell in two
+// groups. So the goals' reads start from a settled heap: the blocks of the
+// document taken down are merged before the clock starts, and freed memory
+// stays in the process. The reads do the same work as before (their
+// instruction counts under callgrind grow as the notes do: 1.97x for the
+// font table twice as long).
+//
 //   bench_rtf_scaling [Google Benchmark flags]
 //
 // Exit status 0 when every goal is met, 1 otherwise.
@@ -41,6 +57,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,8 +247,18 @@ bench::Ratio ratio_of(const bench::Spread& ours, const bench::Spread& base)
     return {ours.median, base.median, ours.median / base.median, ours.q1 / base.q3, ours.q3 / base.q1};
 }
 
+// Merges the small blocks that freeing left in glibc's fast bins, as its
+// next allocation of a large block would.
+void settle_heap()
+{
+    void* large = std::malloc(std::size_t(64) << 10);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
+}
+
 // Two notes read in turns, each into a new document as read_benchmark reads
-// it; making and taking down the documents is not timed.
+// it; making and taking down the documents (and settling the heap after)
+// is not timed.
 bench::Ratio paired_reads(const QByteArray& ours, const QByteArray& base, int turns)
 {
     QTextCharFormat unformatted;
@@ -240,6 +267,7 @@ bench::Ratio paired_reads(const QByteArray& ours, const QByteArray& base, int tu
     std::unique_ptr<QTextDocument> doc;
     const auto fresh = [&] {
         doc.reset();
+        settle_heap();
         doc = std::make_unique<QTextDocument>();
         doc->setUndoRedoEnabled(false);
         doc->setPageSize(QSizeF(0, 0));
@@ -314,7 +342,9 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave);
     int bench_argc = int(args.size());
     benchmark::Initialize(&bench_argc, args.data());
-    picture_budget();
+    picture_budget();   // measured with glibc's defaults, as the program runs
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the most glibc takes
 
     const QByteArray bullets_8k = bullets_note(8000), bullets_16k = bullets_note(16000);
     const QByteArray fonts_32k = fonts_note(32000), fonts_64k = fonts_note(64000);
@@ -366,7 +396,7 @@ int main(int argc, char** argv)
 
     // The goals: each pair read in turns (interleaved.h), on CPU time.
     std::printf("\n");
-    const int turns = 15;
+    const int turns = 25;
     goal("bullets: 16,000 against 8,000", paired_reads(bullets_16k, bullets_8k, turns), 2.3);
     goal("fonts: 64,000 against 32,000", paired_reads(fonts_64k, fonts_32k, turns), 2.3);
     goal("kept pictures: 20,000 against 10,000", paired_reads(kept_20k, kept_10k, turns), 2.3);

@@ -21,6 +21,7 @@
 #include "platform/rich_edit/picture_placeholder.h"
 #include "platform/rich_edit/regular_file.h"
 #include "platform/rich_edit/text_counts.h"
+#include "platform/rich_edit/unbroken_runs.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/rtf_format.h"
 #include "platform/rtf/rtf_pictures.h"
@@ -140,6 +141,7 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill,
         apply_para_format(doc, 0, std::max(0, doc->characterCount() - 1), *default_para_format_);
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
+    auto counts = std::make_unique<TextCounts>(doc);
     doc->setLayoutEnabled(true);
 
     // Shown, it is laid out as far as the editor shows it, with the caret
@@ -148,9 +150,14 @@ void RichEdit::replace_document(const std::function<void(QTextDocument*)>& fill,
     // its own background layout would go on.
     const bool ours = previous->parent() == this;   // else the editor deletes its first one itself
     if (ours) disconnect(previous, nullptr, this, nullptr);
+    // The editor gives a document its wrap mode when it shows it: the mode
+    // this one's runs ask for is set first, so its first layout follows it.
+    // The old document is not laid out again for it.
+    previous->setLayoutEnabled(false);
+    follow_unbroken_runs(*counts);
     setDocument(doc);
     setTextCursor(QTextCursor(doc));
-    counts_ = std::make_unique<TextCounts>(doc);
+    counts_ = std::move(counts);
     change_pending_ = false;
     connect(doc, &QTextDocument::contentsChange, this, &RichEdit::on_contents_change);
     connect(doc, &QTextDocument::contentsChanged, this, &RichEdit::on_contents_changed);
@@ -459,11 +466,22 @@ void RichEdit::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) document()->setDefaultFont(formats::font_of(default_format_));
 }
 
+// Told before the layout follows the change, so a run that the change made
+// long (or broke up) is laid out in the wrap mode it asks for.
 void RichEdit::on_contents_change(int position, int removed, int added)
 {
     if (removed == 0 && added == 0) return;
     counts_->changed(position, added);
+    follow_unbroken_runs(*counts_);
     change_pending_ = true;
+}
+
+void RichEdit::follow_unbroken_runs(const TextCounts& counts)
+{
+    // The editor keeps the mode and gives it to the shown document (which
+    // is then laid out anew) while auto wrap is on, and again when auto
+    // wrap is switched on.
+    setWordWrapMode(wrap_mode_for(counts.unbroken_paragraphs() > 0));
 }
 
 // The document reports its change first, then lays it out, then reports that

@@ -145,6 +145,10 @@ private:
     void on_contents_changed();
     void replace_document(const std::function<void(QTextDocument*)>& fill, bool plain);
     void apply_default_to_unformatted(QTextDocument* doc);
+    // Wraps at word boundaries, or anywhere while a paragraph holds a long
+    // run without a break opportunity (unbroken_runs.h): the text stays as
+    // it is, only the layout changes.
+    void follow_unbroken_runs(const TextCounts& counts);
 
     quint32 background_ = 0x00FFFFFFu;
     CharFormat default_format_;

@@ -8,16 +8,19 @@
 #include <algorithm>
 
 #include "platform/gbk/gbk.h"
+#include "platform/rich_edit/unbroken_runs.h"
 
 namespace platform {
 
-// The running total of the paragraphs' GBK lengths, and how far the
+// The running totals of the paragraphs' GBK lengths and of the paragraphs
+// that hold a long unbroken run, and how far the
 // paragraphs' line counts (the document's own, QTextBlock::setLineCount) are
 // known to match their layout. Each paragraph's record holds on to it, so a
 // paragraph that goes (deleted, merged, or with its document) takes its
 // length off the total whenever that happens.
 struct TextCounts::Tally {
     qint64 bytes = 0;
+    int unbroken = 0;
     int holders = 1;   // the TextCounts, then one per paragraph record
     // The first `lines_known` paragraphs carry their laid-out line count, as
     // laid out under `layout_key`.
@@ -32,16 +35,19 @@ struct TextCounts::Tally {
 
 namespace {
 
-// A paragraph's GBK length as last measured. The paragraph owns it.
+// A paragraph's GBK length and whether it holds a long unbroken run, as last
+// measured. The paragraph owns it.
 struct ParagraphRecord : QTextBlockUserData {
     explicit ParagraphRecord(TextCounts::Tally* t) : tally(t) { ++tally->holders; }
     ~ParagraphRecord() override
     {
         tally->bytes -= bytes;
+        tally->unbroken -= unbroken ? 1 : 0;
         tally->release();
     }
     TextCounts::Tally* tally;
     int bytes = 0;
+    bool unbroken = false;
 };
 
 // Measures the paragraph (again) and puts the difference into the total.
@@ -52,9 +58,13 @@ void measure(QTextBlock block, TextCounts::Tally* tally)
         record = new ParagraphRecord(tally);
         block.setUserData(record);   // deletes an older record, which takes its length off its own tally
     }
-    const qsizetype bytes = gbk::byte_length(block.text());
+    const QString text = block.text();
+    const qsizetype bytes = gbk::byte_length(text);
     tally->bytes += bytes - record->bytes;
     record->bytes = static_cast<int>(bytes);
+    const bool unbroken = holds_unbroken_run(text);
+    tally->unbroken += int(unbroken) - int(record->unbroken);
+    record->unbroken = unbroken;
 }
 
 // What decides how paragraphs break into lines, besides their own text and
@@ -99,6 +109,8 @@ qint64 TextCounts::gbk_bytes() const
 {
     return tally_->bytes + 2 * qint64(std::max(0, document_->blockCount() - 1));
 }
+
+int TextCounts::unbroken_paragraphs() const { return tally_->unbroken; }
 
 int TextCounts::line_of_position(int position)
 {

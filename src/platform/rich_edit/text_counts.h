@@ -1,7 +1,9 @@
 #pragma once
 // What the status bar shows of a document, kept up to date from its changes
 // so that a keystroke costs the paragraphs it touched, not the whole note:
-// the text's length in GBK bytes and the line of a position.
+// the text's length in GBK bytes and the line of a position; and, for the
+// wrap mode, how many paragraphs hold a long run without a break
+// opportunity (unbroken_runs.h).
 #include <QtGlobal>
 
 #include <memory>
@@ -27,6 +29,10 @@ public:
     // The text length in GBK bytes: a paragraph break counts two bytes (CR
     // LF), a character GBK cannot hold one ("?").
     qint64 gbk_bytes() const;
+
+    // Paragraphs that hold a run of long_unbroken_run characters or more
+    // without a line break opportunity.
+    int unbroken_paragraphs() const;
 
     // 0-based line of a position: wrapped lines and line breaks count, as
     // the text is laid out (up to the position, if that has not happened).
