@@ -31,7 +31,7 @@ done
 
 cp -r "${NOTEBOOK_APP:-app}/." "$app"
 rm -f "$app/data/data.mdb" "$app/config/config.ini"
-make_notebook="${NOTEBOOK_BUILD:-build}/src/store/make_notebook"
+make_notebook="${NOTEBOOK_BUILD:-build}/src/build_tools/make_notebook"
 
 sample_notebook() {  # path: the sample notebook, three catalogs and a formatted note
   "$make_notebook" "$1" >/dev/null
