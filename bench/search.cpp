@@ -1,6 +1,9 @@
 // The record search window over 100,000 matching titles against a bare
 // SQLCipher statement that returns the same rows (records_titled_like with
-// the same pattern, every column of every row kept as text: read_all).
+// the same pattern, every column of every row kept as text: read_all). The
+// bare connection has the notebook's own LIKE (Unicode case folding) in place
+// of SQLite's, as every connection of the program has, so both sides run the
+// same statement.
 //
 //  - The first search after start-up: each turn is a fresh process that
 //    starts as the program does (its fonts), opens the notebook, shows a new
@@ -26,6 +29,7 @@
 #include "notebook_generator.h"
 
 #include "platform/database/database.h"
+#include "platform/database/like_function.h"
 #include "store/notebook.h"
 #include "store/records.h"
 #include "store/sql.h"
@@ -98,6 +102,21 @@ constexpr const char* warm_up =
     "select sum(length(文章标题) + length(文章所属) + length(建立时间) + length(修改时间)) as a"
     " from 文章管理 where 文章标题 like ?";
 
+// The bare statement stepped with each column's text read and dropped: what
+// the database alone costs, shown beside the goal.
+std::size_t bare_step_only(sqlite3* db)
+{
+    Bare st(db, store::sql::records_titled_like.toUtf8().constData());
+    bind_text(st.get(), 1, (QLatin1Char('%') + wanted + QLatin1Char('%')).toStdString());
+    std::size_t bytes = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c) {
+            sqlite3_column_text(st.get(), c);
+            bytes += std::size_t(sqlite3_column_bytes(st.get(), c));
+        }
+    return bytes;
+}
+
 bool window_found_all(const tools::RecordSearch& window)
 {
     return window.result_list->count() == records
@@ -113,7 +132,7 @@ int first_search_turn(const QString& path, bool bare_first)
     ui::install_application_font();
     platform::Database db;
     sqlite3* bare = open_bare(path);
-    if (!db.open(path, notebook_key) || !bare) {
+    if (!db.open(path, notebook_key) || !bare || !platform::sqlite::register_like(bare)) {
         std::fprintf(stderr, "cannot open the notebook\n");
         return 2;
     }
@@ -132,14 +151,17 @@ int first_search_turn(const QString& path, bool bare_first)
     window.search_field->setText(wanted);
     QApplication::processEvents();
 
-    double ours = 0, bare_ms = 0;
+    double ours = 0, bare_ms = 0, step_ms = 0;
     const auto run_ours = [&] {
         ours = cpu_ms_of([&] {
             window.search_records();
             QApplication::processEvents();
         });
     };
-    const auto run_bare = [&] { bare_ms = cpu_ms_of([&] { sink += bare_search(bare); }); };
+    const auto run_bare = [&] {
+        bare_ms = cpu_ms_of([&] { sink += bare_search(bare); });
+        step_ms = cpu_ms_of([&] { sink += bare_step_only(bare); });
+    };
     if (bare_first) {
         run_bare();
         run_ours();
@@ -152,14 +174,14 @@ int first_search_turn(const QString& path, bool bare_first)
         std::printf("FAULT: the window does not list every record in the table's order\n");
         return 2;
     }
-    std::printf("first %.3f %.3f (%zu)\n", ours, bare_ms, sink % 10);
+    std::printf("first %.3f %.3f %.3f (%zu)\n", ours, bare_ms, step_ms, sink % 10);
     return 0;
 }
 
 // The first search, one fresh process per turn.
 bool time_first_search(const QString& path, int turns, Ratio* out)
 {
-    std::vector<double> a, b, r;
+    std::vector<double> a, b, r, step, step_r;
     for (int i = 0; i < turns; ++i) {
         QProcess turn;
         turn.start(QCoreApplication::applicationFilePath(),
@@ -170,14 +192,19 @@ bool time_first_search(const QString& path, int turns, Ratio* out)
             return false;
         }
         const QList<QByteArray> words = turn.readAllStandardOutput().trimmed().split(' ');
-        if (words.size() < 3 || words[0] != "first") {
+        if (words.size() < 4 || words[0] != "first") {
             std::printf("FAULT: a first-search turn printed nothing to read\n");
             return false;
         }
         a.push_back(words[1].toDouble());
         b.push_back(words[2].toDouble());
         r.push_back(b.back() > 0 ? a.back() / b.back() : 0);
+        step.push_back(words[3].toDouble());
+        step_r.push_back(step.back() > 0 ? a.back() / step.back() : 0);
     }
+    std::printf("%-52s %9.3f ms, the first search %.2fx that (turns %.2f-%.2f), no goal\n",
+                "first search: the bare statement, nothing kept", quantile(step, 0.5), quantile(step_r, 0.5),
+                quantile(step_r, 0.25), quantile(step_r, 0.75));
     out->ours_ms = quantile(a, 0.5);
     out->bare_ms = quantile(b, 0.5);
     out->ratio = quantile(r, 0.5);
@@ -229,7 +256,7 @@ int main(int argc, char** argv)
     }
     platform::Database db;
     sqlite3* bare = open_bare(path);
-    if (!db.open(path, notebook_key) || !bare) {
+    if (!db.open(path, notebook_key) || !bare || !platform::sqlite::register_like(bare)) {
         std::fprintf(stderr, "cannot open the notebook\n");
         return 2;
     }

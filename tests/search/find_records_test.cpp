@@ -109,7 +109,7 @@ TEST_F(FindRecords, AnEmptyTextListsEveryRecordInTableOrder)
 TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 建立时间 = 'c1', 修改时间 = null where 文章标题 = 'plain'")).ok);
-    const QList<store::FoundRecord> found = store::find_records(db, QStringLiteral("plai"));
+    const store::FoundRecords found = store::find_records(db, QStringLiteral("plai"));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].title, QStringLiteral("plain"));
     EXPECT_EQ(found[0].catalog, QStringLiteral("日记"));
