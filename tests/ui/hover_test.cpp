@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,8 @@ struct Case {
     std::function<QAbstractButton*(const Window&)> button;
     std::function<void(QWidget*)> interlude;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class HoverEnds : public ::testing::TestWithParam<Case> {};
 
