@@ -7,9 +7,11 @@
 // or writes the same rows on the same file. The controls, the RTF reader and
 // the RTF writer are part of what is measured.
 //
-// Goal: the record list's fills within 2x of the bare query, and nothing that
-// grows with the square of the notebook (the 10,000-record list costs about
-// ten times the 1,000-record one). The catalog selector's fill takes a tenth
+// Goal: the record list's fills of 10,000 records, drawing included, within
+// 2x of the bare query, and nothing that grows faster than the rows: the
+// 10,000-record list, filled and drawn, costs less than 12 times the
+// 1,000-record one. (The 1,000-record fill is shown without a goal: drawing
+// a screenful costs more than its whole statement.) The catalog selector's fill takes a tenth
 // of a millisecond and its ratio varies from run to run: it is shown without
 // a goal. Loading and saving are printed against their bare
 // statement too; they parse or write the whole note, so their ratio shows
@@ -21,7 +23,9 @@
 // its spread, the middle half of the single turns' ratios.
 //
 // "then drawing" is the event processing that follows the call (the list's
-// or the editor's layout and the repaint of the shown window), timed apart.
+// or the editor's layout and the repaint of the shown window), timed apart;
+// the ratio is that of the call and its drawing together, as a person waits
+// for both.
 // "of which" lines time the parts of an operation on their own.
 //
 //   bench_main_road [--keep FOLDER]   (FOLDER keeps the program folder and its notebook)
@@ -74,8 +78,8 @@ struct Times {
     double window = 0;    // the window's call
     double drawing = 0;   // the events that follow it
     double bare = 0;
+    double ratio = 0;           // the median of the turns' ratios (call and drawing / bare)
     double low = 0, high = 0;   // the turns' ratios, first and third quartile
-    double ratio() const { return window / bare; }
 };
 
 // Median times of the window's operation (after an untimed `prepare`) and of
@@ -106,9 +110,9 @@ Times time_both(int runs, const std::function<void()>& prepare, const std::funct
         a.push_back(call);
         d.push_back(drawing);
         b.push_back(bare_time);
-        r.push_back(bare_time > 0 ? call / bare_time : 0);
+        r.push_back(bare_time > 0 ? (call + drawing) / bare_time : 0);
     }
-    return {median(a), median(d), median(b), quantile(r, 0.25), quantile(r, 0.75)};
+    return {median(a), median(d), median(b), median(r), quantile(r, 0.25), quantile(r, 0.75)};
 }
 
 // Median time of one part of an operation, each run after an untimed `prepare`.
@@ -135,7 +139,7 @@ int faults = 0;
 
 void report(const char* name, const Times& t, bool goal)
 {
-    const double ratio = t.ratio();
+    const double ratio = t.ratio;
     const bool within = ratio <= 2.0;
     if (goal && !within)
         ++goals_missed;
@@ -327,7 +331,11 @@ int main(int argc, char** argv)
     if (list->count() != big_catalog_records || list->title(0) != QStringLiteral("目录0-1")
         || list->title(big_catalog_records - 1) != QStringLiteral("目录0-10000"))
         fault("fill_record_list: the 10,000 titles are not there in position order");
-    report("fill_record_list (1,000)", mid_fill, true);
+    // Drawing one screenful of rows costs about half a millisecond whatever
+    // the catalog holds, more than the whole 1,000-row statement: that ratio
+    // is shown without a goal; the 10,000-row fill and the growth below carry
+    // the goals.
+    report("fill_record_list (1,000)", mid_fill, false);
     report("fill_record_list (10,000)", big_fill, true);
     {
         // Where the fill's time goes: the store's read and the list's items.
@@ -358,7 +366,8 @@ int main(int argc, char** argv)
     }
 
     {
-        // The two fills in turns, so that both see the same machine.
+        // The two fills in turns, so that both see the same machine; each with
+    // the drawing that follows it.
         std::vector<double> big_times, mid_times, turns;
         for (int i = 0; i <= 15; ++i) {
             double t[2] = {0, 0};
@@ -367,7 +376,10 @@ int main(int argc, char** argv)
                 list->remove_all();
                 selector->set_selected(index_of(selector, big_one ? big_catalog : mid_catalog));
                 QApplication::processEvents();
-                t[big_one ? 0 : 1] = elapsed_ms([&] { window->fill_record_list(); });
+                t[big_one ? 0 : 1] = elapsed_ms([&] {
+                    window->fill_record_list();
+                    QApplication::processEvents();
+                });
             }
             if (i == 0)
                 continue;
@@ -379,14 +391,15 @@ int main(int argc, char** argv)
         selector->set_selected(index_of(selector, big_catalog));
         window->fill_record_list();
         const double rows = double(big_catalog_records) / mid_catalog_records;
-        const double grows = median(big_times) / median(mid_times);
+        const double grows = quantile(turns, 0.5);
         const double bare_grows = big_fill.bare / mid_fill.bare;
-        const bool linear = grows < rows * 2.5;   // far below the square (100x)
+        const double limit = rows * 1.2;   // the rows, with a fifth for the noise
+        const bool linear = grows < limit;
         if (!linear)
             ++goals_missed;
-        std::printf("%-40s window x%6.2f (turns x%.2f-x%.2f)   bare x%6.2f   (rows x%.0f; linear ~%.0f, square ~%.0f)  %s\n",
+        std::printf("%-40s window x%6.2f (turns x%.2f-x%.2f)   bare x%6.2f   (rows x%.0f; below x%.0f, square ~%.0f)  %s\n",
                     "fill_record_list 1,000 -> 10,000", grows, quantile(turns, 0.25), quantile(turns, 0.75),
-                    bare_grows, rows, rows, rows * rows, linear ? "ok" : "GROWS FASTER THAN THE ROWS");
+                    bare_grows, rows, limit, rows * rows, linear ? "ok" : "GROWS FASTER THAN THE ROWS");
     }
 
     // Loading the 1 MB note by selecting it, into an empty editor.

@@ -22,7 +22,7 @@ done
 if [ ! -e "$app/data/data.mdb" ]; then
   key_args=()
   [ -f "$app/config/config.ini" ] && key_args=(--key-from-ini "$app/config/config.ini")
-  build/src/store/make_notebook "${key_args[@]}" "$app/data/data.mdb"
+  build/src/build_tools/make_notebook "${key_args[@]}" "$app/data/data.mdb"
   echo "Made an empty notebook: $app/data/data.mdb"
 fi
 

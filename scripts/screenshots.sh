@@ -31,7 +31,7 @@ done
 
 cp -r "${NOTEBOOK_APP:-app}/." "$app"
 rm -f "$app/data/data.mdb" "$app/config/config.ini"
-make_notebook="${NOTEBOOK_BUILD:-build}/src/store/make_notebook"
+make_notebook="${NOTEBOOK_BUILD:-build}/src/build_tools/make_notebook"
 
 sample_notebook() {  # path: the sample notebook, three catalogs and a formatted note
   "$make_notebook" "$1" >/dev/null
@@ -174,17 +174,42 @@ stop
 settings 3 0 760 569; start; menu 6 0; grab_active "format-settings-skin-3"; close_active; stop
 settings 4 0 760 569; start; menu 9 0; grab_active "backup-window-skin-4"; close_active; stop
 
-# Translucency: the main window over the desktop, with the transparency
-# window (皮肤设置 > 皮肤透明 > 透明设置) in front.
-xcompmgr >/dev/null 2>&1 &
+# Translucency: the main window over a striped backdrop, with the
+# transparency window (皮肤设置 > 皮肤透明 > 透明设置) in front. The compositor
+# runs in -c mode (it draws every window itself, so a window's opacity shows)
+# and starts before the window maps; it paints no root background, so the
+# backdrop is a window of its own behind the program. The picture is taken
+# once the menus have closed and the compositor has drawn the screen again,
+# with a margin of backdrop around the windows.
+convert -size 1280x800 gradient:'#4f7fb0'-'#e2c866' -fill '#8a2d2d' \
+  -draw "rectangle 0,250 1280,290" -draw "rectangle 0,450 1280,490" -draw "rectangle 0,650 1280,690" \
+  -fill '#203050' -pointsize 64 -annotate +60+200 'desktop behind the window' "$work/backdrop.png"
+display -title backdrop -geometry 1280x800+0+0 "$work/backdrop.png" &
+backdrop=$!
+pids+=($backdrop)
+xdotool search --sync --name '^backdrop$' >/dev/null
+xcompmgr -c >/dev/null 2>&1 &
 compositor=$!
 pids+=($compositor)
+sleep 1
 settings 2 0 760 569 60
 start
 menu 3 1 Right Return
-grab_over_main "transparency"; close_active
+transparency=$(xdotool getactivewindow)
+xdotool mousemove 5 790   # the pointer away from the windows
+sleep 1.5
+read -r mx my mw mh <<< "$(frame_box "$main")"
+read -r tx ty tw th <<< "$(frame_box "$transparency")"
+x0=$((mx < tx ? mx : tx)); y0=$((my < ty ? my : ty))
+x1=$((mx + mw > tx + tw ? mx + mw : tx + tw)); y1=$((my + mh > ty + th ? my + mh : ty + th))
+margin=40
+x0=$((x0 > margin ? x0 - margin : 0)); y0=$((y0 > margin ? y0 - margin : 0))
+x1=$((x1 + margin < 1280 ? x1 + margin : 1280)); y1=$((y1 + margin < 800 ? y1 + margin : 800))
+import -window root -crop "$((x1 - x0))x$((y1 - y0))+${x0}+${y0}" +repage "$out/transparency.png"
+close_active
 stop
-kill "$compositor" 2>/dev/null || true
+kill "$compositor" "$backdrop" 2>/dev/null || true
+wait "$compositor" "$backdrop" 2>/dev/null || true
 
 # The floating icon near the top right corner of the screen: the program's
 # window that is not the main window.

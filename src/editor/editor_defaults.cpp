@@ -98,16 +98,19 @@ platform::ParaFormat para_format_of(const FormatSettings& s)
     return p;
 }
 
-void apply_editor_defaults(platform::RichEdit& editor)
+void apply_format_settings_to(platform::RichEdit& editor, const FormatSettings& s)
 {
-    if (!keep_format_settings())
-        return;
-    const FormatSettings s = read_format_settings();
     editor.set_background_colour(colour_of(s.background));
     editor.set_default_char_format(char_format_of(s));
     const platform::ParaFormat para = para_format_of(s);
     editor.set_default_para_format(para);
     editor.set_selection_para_format(para);
+}
+
+void apply_editor_defaults(platform::RichEdit& editor)
+{
+    if (keep_format_settings())
+        apply_format_settings_to(editor, read_format_settings());
 }
 
 } // namespace editor

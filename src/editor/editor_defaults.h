@@ -45,9 +45,14 @@ int alignment_of(const QString& text);
 platform::CharFormat char_format_of(const FormatSettings& settings);
 platform::ParaFormat para_format_of(const FormatSettings& settings);
 
+// Puts the settings on the editor as its defaults: the background, the
+// default character format, and the paragraph format of the current
+// paragraph and of every empty or plain note loaded later. Start-up and the
+// format settings dialog's 应用修改 both go this one way.
+void apply_format_settings_to(platform::RichEdit& editor, const FormatSettings& settings);
+
 // The start-up step: with SFKQBCYS 1, the stored defaults go on the editor
-// (default character format, background, the paragraph format of the
-// current paragraph and of every empty or plain note loaded later).
+// (apply_format_settings_to).
 void apply_editor_defaults(platform::RichEdit& editor);
 
 } // namespace editor

@@ -162,14 +162,9 @@ FormatSettings FormatSettingsDialog::settings_of_controls() const
 
 void FormatSettingsDialog::apply_format_settings()
 {
-    const FormatSettings s = settings_of_controls();
-    editor_.set_background_colour(colour_of(s.background));
-    editor_.set_default_char_format(char_format_of(s));
-    // the paragraph format is a default too, as at start-up: empty and plain
-    // notes loaded from now on take it
-    const platform::ParaFormat para = para_format_of(s);
-    editor_.set_default_para_format(para);
-    editor_.set_selection_para_format(para);
+    // The way start-up takes the stored defaults: empty and plain notes loaded
+    // from now on take the paragraph format too.
+    apply_format_settings_to(editor_, settings_of_controls());
 }
 
 void FormatSettingsDialog::store_format_settings()

@@ -139,26 +139,4 @@ RecordProperties record_properties(const platform::Database& db, const RecordRef
     return {result.text(1), result.text(2), result.text(3), result.text(4), result.text(5)};
 }
 
-QList<FoundRecord> find_records(const platform::Database& db, const QString& text)
-{
-    struct Found {
-        long long rowid;
-        FoundRecord record;
-    };
-    std::vector<Found> found;
-    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    const bool read = db.for_each_row(sql::records_titled_like, {pattern}, [&](const platform::RowView& row) {
-        found.push_back({row.integer(1), {row.text(2), row.text(3), row.text(4), row.text(5)}});
-    });
-    if (!read)
-        return {};
-    // The index gives them by title; the list shows them as the table holds them.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.rowid < b.rowid; });
-    QList<FoundRecord> out;
-    out.reserve(qsizetype(found.size()));
-    for (Found& f : found)
-        out.append(std::move(f.record));
-    return out;
-}
-
 } // namespace store

@@ -6,6 +6,7 @@
 // statements run in one transaction and change nothing when they fail.
 #include "platform/database/database.h"
 #include "store/catalogs.h"   // the lists are filled together
+#include "store/found_records.h"   // the record search
 
 #include <QString>
 #include <QStringList>
@@ -64,14 +65,5 @@ struct RecordProperties {
 };
 // The stored texts of the record; all "" when there is no such record.
 RecordProperties record_properties(const platform::Database& db, const RecordRef& record);
-
-// A record found by the record search: the stored texts of four columns.
-struct FoundRecord {
-    QString title, catalog, created, modified;
-};
-// Every record whose title contains `text`, where % in the text matches any
-// run of characters, _ any one character, and letters match in any case; in
-// the table's order. Reads no note. Empty when the query fails.
-QList<FoundRecord> find_records(const platform::Database& db, const QString& text);
 
 } // namespace store

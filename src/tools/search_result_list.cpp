@@ -33,16 +33,15 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
-    const store::FoundRecord& r = rows_[index.row()];
     if (role == Qt::DecorationRole)
         return index.column() == SearchResultList::picture_column ? QVariant(page_) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {
-    case SearchResultList::title_column: return r.title;
-    case SearchResultList::catalog_column: return r.catalog;
-    case SearchResultList::created_column: return r.created;
-    case SearchResultList::modified_column: return r.modified;
+    case SearchResultList::title_column: return rows_.text(index.row(), store::FoundRecords::title);
+    case SearchResultList::catalog_column: return rows_.text(index.row(), store::FoundRecords::catalog);
+    case SearchResultList::created_column: return rows_.text(index.row(), store::FoundRecords::created);
+    case SearchResultList::modified_column: return rows_.text(index.row(), store::FoundRecords::modified);
     default: return QString();
     }
 }
@@ -59,7 +58,7 @@ Qt::ItemFlags SearchResultModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-void SearchResultModel::set_rows(QList<store::FoundRecord> rows)
+void SearchResultModel::set_rows(store::FoundRecords rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
@@ -99,13 +98,13 @@ bool SearchResultList::has_picture(int index) const
            && !model_->data(model_->index(index, picture_column), Qt::DecorationRole).value<QIcon>().isNull();
 }
 
-void SearchResultList::append_all(QList<store::FoundRecord> records)
+void SearchResultList::append_all(store::FoundRecords records)
 {
     if (records.isEmpty())
         return;
     if (model_->rowCount() > 0) {
-        QList<store::FoundRecord> rows = model_->rows();
-        rows.append(std::move(records));
+        store::FoundRecords rows = model_->rows();
+        rows.append(records);
         records = std::move(rows);
     }
     model_->set_rows(std::move(records));

@@ -3,9 +3,10 @@
 // 2 pixels wide and carrying only the page picture, then 记录名称, 记录所属,
 // 建立日期 and 修改日期. Unsorted: rows stay in the order they were given.
 // No in-place editing; one row at a time is selected. The rows are the found
-// records themselves, shown through a model: a search of many thousands of
-// titles makes no item per row.
-#include "store/records.h"
+// records themselves, as the store keeps them (store::FoundRecords), shown
+// through a model: a search of many thousands of titles makes no item and no
+// string per row, and a text is read only when the list draws its row.
+#include "store/found_records.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -28,11 +29,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Takes the rows in one pass, replacing the ones before.
-    void set_rows(QList<store::FoundRecord> rows);
-    const QList<store::FoundRecord>& rows() const { return rows_; }
+    void set_rows(store::FoundRecords rows);
+    const store::FoundRecords& rows() const { return rows_; }
 
 private:
-    QList<store::FoundRecord> rows_;
+    store::FoundRecords rows_;
     QIcon page_;
 };
 
@@ -47,7 +48,7 @@ public:
     QString text(int index, int column) const;   // "" out of range
     QString caption(int column) const;           // the column's header text
     bool has_picture(int index) const;           // the page picture in column 0
-    void append_all(QList<store::FoundRecord> records);
+    void append_all(store::FoundRecords records);
     void remove_all();
     int selected_index() const;                   // -1 for none
     void select(int index);

@@ -1,5 +1,6 @@
 #include "ui/main_toolbar.h"
 
+#include "ui/hover_watch.h"
 #include "ui/pictures.h"
 
 #include <QAction>
@@ -112,10 +113,15 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent)
             button->setAccessibleName(tip);
             button->on_arrow = [this, i] { emit dropdown_clicked(i); };
             addWidget(button);
+            watch_hover(button);
         } else {
             addAction(action);
-            if (QWidget* w = widgetForAction(action))
-                w->setAccessibleName(tip);
+            if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
+                button->setAccessibleName(tip);
+                // Its raised frame under the mouse ends when the mouse is gone,
+                // after dialogs and menus too.
+                watch_hover(button);
+            }
         }
         entries_ << action;
     }

@@ -1,5 +1,7 @@
 #include "ui/picture_button.h"
 
+#include "ui/hover_watch.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -34,6 +36,8 @@ PictureButton::PictureButton(const QString& caption, const QPixmap& normal, cons
     setAccessibleName(caption);
     // Reachable by Tab; a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
+    // A face under the mouse ends when the mouse is gone, after dialogs and menus too.
+    watch_hover(this);
 }
 
 QSize PictureButton::sizeHint() const { return normal_.deviceIndependentSize().toSize(); }

@@ -4,9 +4,10 @@
 // also keeps the row (编号) of its record as it was listed, so two records
 // that share a title stay two records.
 //
-// The titles live in one small model (a QStringList); the icon, the flags and
-// the header come from the model, so filling the list with thousands of titles
-// costs one list copy rather than an item object per title.
+// The titles live in one small model (a QStringList and the rows beside it);
+// the icon, the flags and the header come from the model. Filling an empty
+// list takes the caller's lists as they are (Qt's implicit sharing: nothing
+// is copied) and makes no item object per title.
 //
 // Rules beyond what Qt does by itself:
 //  - The current item is the selected item (ui::SingleRowSelection): the user

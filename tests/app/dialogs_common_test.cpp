@@ -7,6 +7,7 @@
 #include "ui/index_progress_window.h"
 #include "ui/main_window_ui.h"
 #include "ui/pictures.h"
+#include "support/test_name.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"settings", &ui::MainWindowUi::act_open_settings_dialog, true},
                       Case{"transparency", &ui::MainWindowUi::act_open_transparency_dialog, false},
                       Case{"about", &ui::MainWindowUi::act_open_about_box, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    named_by_name);
 
 class OtherDialogs : public AppTest {};
 

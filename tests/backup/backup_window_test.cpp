@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/zip/zip_archive.h"
 #include "ui/dialog_window.h"
+#include "support/test_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,13 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"a folder", "datab/folder.ewd", "备份失败", ""},
                       PathCase{"the notebook itself", "datab/folder.ewd/../../data/data.mdb", "备份失败", ""},
                       PathCase{"a link to the notebook", "datab/link.ewd", "备份失败", ""}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        return name;
-    });
+    named_by_what);
 
 TEST_F(BackupTest, ARelativePathLiesInTheProgramFolder)
 {

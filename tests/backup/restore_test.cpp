@@ -5,6 +5,7 @@
 
 #include "platform/database/database.h"
 #include "store/notebook.h"
+#include "support/test_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -220,13 +221,7 @@ TEST_P(BadRestoreTest, SaysRestoreFailedAndChangesNothing)
     EXPECT_TRUE(save_works());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadRestoreTest, ::testing::ValuesIn(bad_restores), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BadRestoreTest, ::testing::ValuesIn(bad_restores), named_by_what);
 
 TEST_F(BackupTest, AFullDiskFailsTheRestoreAndLeavesTheNotebook)
 {

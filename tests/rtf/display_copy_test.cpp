@@ -15,6 +15,7 @@
 #include "platform/rtf/rtf_pictures.h"
 #include "rtf_test_support.h"
 #include "support/pictures.h"
+#include "support/test_name.h"
 
 using test_support::picture_data_of;
 using test_support::picture_file;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QColor(255, 0, 0, 64), true},
         PixelCase{"jpeg", filled(200, 100, QImage::Format_RGB32, QColor(40, 160, 90)), "jpeg", QColor(40, 160, 90),
                   false}),
-    [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+    named_by_name);
 
 struct SizeCase {
     const char* name;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"one_goal_side_keeps_the_proportions", {200, 100}, "\\picwgoal1500", {100, 50}, {100, 50}},
         SizeCase{"smaller_picture_is_not_enlarged", {20, 10}, "\\picwgoal1500\\pichgoal750", {100, 50}, {20, 10}},
         SizeCase{"one_side_smaller", {40, 400}, "\\picwgoal1500\\pichgoal1500", {100, 100}, {40, 100}}),
-    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    named_by_name);
 
 TEST(DisplayCopyDevice, IsMadeInTheDevicePixelsOfTheDocumentsPaintDevice)
 {

@@ -109,7 +109,7 @@ TEST_F(FindRecords, AnEmptyTextListsEveryRecordInTableOrder)
 TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 建立时间 = 'c1', 修改时间 = null where 文章标题 = 'plain'")).ok);
-    const QList<store::FoundRecord> found = store::find_records(db, QStringLiteral("plai"));
+    const store::FoundRecords found = store::find_records(db, QStringLiteral("plai"));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].title, QStringLiteral("plain"));
     EXPECT_EQ(found[0].catalog, QStringLiteral("日记"));
@@ -121,4 +121,51 @@ TEST_F(FindRecords, AClosedDatabaseFindsNothing)
 {
     db.close();
     EXPECT_TRUE(store::find_records(db, QString()).isEmpty());
+}
+
+namespace {
+
+// Titles of every length, a title longer than the blocks the result keeps
+// its texts in among them, each found as it was stored.
+class FindRecordsOfAnyLength : public Notebook {};
+
+} // namespace
+
+TEST_F(FindRecordsOfAnyLength, EveryTextComesBackAsStored)
+{
+    const QStringList titles = {
+        QStringLiteral("长"),
+        QStringLiteral(""),
+        QString(400'000, QChar(0x957F)),            // 长 x 400,000: 1.2 MB of UTF-8, more than a block
+        QStringLiteral("e\u0301 combining"),
+        QString(200'000, QLatin1Char('a')) + QStringLiteral("长"),
+        QStringLiteral("😀 outside the BMP"),
+    };
+    int position = 0;
+    for (const QString& title : titles)
+        add_record(QStringLiteral("日记"), QString::number(++position), title);
+    ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章所属 = null, 建立时间 = '' where 文章位置 = '4'")).ok);
+
+    const store::FoundRecords found = store::find_records(db, QString());
+    ASSERT_EQ(found.size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(found[i].title, titles[i]) << i;
+        EXPECT_EQ(found.text(i, store::FoundRecords::title), titles[i]) << i;
+        EXPECT_EQ(found[i].catalog, i == 3 ? QString() : QStringLiteral("日记")) << i;
+    }
+    EXPECT_EQ(found[3].created, QString());
+    EXPECT_EQ(found.text(-1, store::FoundRecords::title), QString()) << "out of range";
+    EXPECT_EQ(found.text(titles.size(), store::FoundRecords::catalog), QString()) << "out of range";
+
+    // Two results one after the other keep their own texts.
+    store::FoundRecords both = store::find_records(db, QStringLiteral("长"));
+    const qsizetype first = both.size();
+    both.append(store::find_records(db, QStringLiteral("combining")));
+    ASSERT_EQ(first, 3);
+    ASSERT_EQ(both.size(), 4);
+    EXPECT_EQ(both[0].title, titles[0]);
+    EXPECT_EQ(both[1].title, titles[2]);
+    EXPECT_EQ(both[2].title, titles[4]);
+    EXPECT_EQ(both[3].title, titles[3]);
+    EXPECT_EQ(both[3].catalog, QString());
 }

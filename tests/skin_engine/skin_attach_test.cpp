@@ -14,6 +14,7 @@
 #include "platform/skin_engine/skin_file.h"
 #include "skin_engine/skin_test_support.h"
 #include "support/temp_folder.h"
+#include "support/test_name.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"oversized", file_too_large}, RefusedFile{"one_byte_over_the_cap", file_too_large},
                       RefusedFile{"unbalanced_brace", sheet_invalid}, RefusedFile{"unclosed_comment", sheet_invalid},
                       RefusedFile{"not_utf8", sheet_invalid}),
-    [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+    named_by_name);
 
 TEST_F(SkinAttach, UnreadableFileIsRefused)
 {

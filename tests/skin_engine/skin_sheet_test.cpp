@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/skin_engine/skin_sheet.h"
+#include "support/test_name.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"palette_bad_colour", "/* @palette link: #12345g */ A { b: c; }", SheetFault::bad_palette},
         SheetCase{"palette_without_colon", "/* @palette link #123456 */ A { b: c; }", SheetFault::bad_palette},
         SheetCase{"palette_empty", "/* @palette */ A { b: c; }", SheetFault::bad_palette}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
+    named_by_name);
 
 TEST(SkinSheet, EffectsSectionIsTakenApartFromTheRest)
 {

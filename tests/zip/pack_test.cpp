@@ -3,6 +3,7 @@
 #include "zip/zip_builder.h"
 #include "zip/zip_test_support.h"
 #include "support/temp_folder.h"
+#include "support/test_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,12 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PackFailure{"target is the source by another path", Status::cannot_write},
                       PackFailure{"entry name with a folder", Status::cannot_write},
                       PackFailure{"full disk", Status::cannot_write}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        return name;
-    });
+    named_by_what);
 
 } // namespace

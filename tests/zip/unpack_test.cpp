@@ -4,6 +4,7 @@
 #include "zip/zip_builder.h"
 #include "zip/zip_test_support.h"
 #include "support/temp_folder.h"
+#include "support/test_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,13 +171,7 @@ TEST_P(HostileArchiveTest, GivesItsFailureAndWritesNothing)
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/tmp/data.mdb")), tmp_had_it);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileArchiveTest, ::testing::ValuesIn(hostile), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, HostileArchiveTest, ::testing::ValuesIn(hostile), named_by_what);
 
 class UnpackTest : public ::testing::Test {
 protected:
