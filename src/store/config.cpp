@@ -1,4 +1,4 @@
-#include "platform/program_folder/config.h"
+#include "store/config.h"
 
 #include "platform/ini/ini_file.h"
 #include "platform/program_folder/program_folder.h"
@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace platform {
+namespace store {
+
+using platform::IniFile;
+using platform::in_program_folder;
 
 IniFile config() { return IniFile(in_program_folder(QStringLiteral("config/config.ini"))); }
 
@@ -62,4 +65,4 @@ QString notebook_file() { return in_program_folder(QStringLiteral("data/data.mdb
 
 QString database_password() { return config_text(settings::database_key); }
 
-} // namespace platform
+} // namespace store
