@@ -65,6 +65,9 @@ void MainWindow::apply_startup_settings()
     state_.current_record_index = -1;
     state_.move_repeat = 1;
     state_.login_passed = 1;
+    // A settings file over the size cap is neither read nor written: said once.
+    if (store::config_too_large())
+        platform::dialogs::message(this, texts::config_too_large + store::config_file());
 
     QFont font = ui_.catalog_selector->font();
     font.setPointSize(9);

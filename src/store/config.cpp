@@ -11,7 +11,11 @@ namespace store {
 using platform::IniFile;
 using platform::in_program_folder;
 
-IniFile config() { return IniFile(in_program_folder(QStringLiteral("config/config.ini"))); }
+QString config_file() { return in_program_folder(QStringLiteral("config/config.ini")); }
+
+IniFile config() { return IniFile(config_file()); }
+
+bool config_too_large() { return config().too_large(); }
 
 long long text_to_int(const QString& text)
 {

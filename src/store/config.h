@@ -17,6 +17,10 @@ class IniFile;
 namespace store {
 
 platform::IniFile config();
+// The settings file's path, and whether it is too large to be read or
+// written at all (then every key reads as its default and nothing is stored).
+QString config_file();
+bool config_too_large();
 
 // A setting read as a decimal integer: leading digits as C's strtol reads them,
 // an empty text or one without digits gives 0.
