@@ -7,7 +7,7 @@
 // records, "目录1" exactly 1,000, the others about 900 each; their rows
 // interleave in the table as they do when a notebook grows over the years.
 // Record "目录0-5000" holds a note of 1 MB. Titles are "<catalog>-<position>".
-#include "platform/program_folder/settings_table.h"
+#include "store/settings_table.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 
 namespace bench {
 
-inline const QString notebook_key = platform::settings::database_key.fallback.toString();
+inline const QString notebook_key = store::settings::database_key.fallback.toString();
 constexpr int notebook_catalogs = 100;
 constexpr int notebook_records = 100'000;
 constexpr int big_catalog_records = 10'000;

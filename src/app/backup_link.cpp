@@ -3,9 +3,9 @@
 #include "app/backup_link.h"
 #include "app/main_window.h"
 #include "app/controls.h"
-#include "platform/program_folder/config.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/rich_edit/rich_edit.h"
+#include "store/config.h"
 #include "store/notebook.h"
 #include "tools/backup_restore.h"
 #include "tools/backup_window.h"
@@ -14,12 +14,12 @@ namespace app {
 
 QString MainWindowBackupHost::database_file() const
 {
-    return platform::notebook_file();
+    return store::notebook_file();
 }
 
 bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, const QString& path) const
 {
-    return db.open(path, platform::database_password());
+    return db.open(path, store::database_password());
 }
 
 bool MainWindowBackupHost::notebook_is_open() const { return window_.database().is_open(); }
@@ -90,7 +90,7 @@ void MainWindow::remove_backup_leftovers()
     // A notebook that does not open, or a login refused, removes nothing: the
     // old notebook a restore kept may then be what the user needs.
     if (db_.is_open() && state_.login_passed != 0)
-        tools::backup::remove_leftovers(platform::notebook_file());
+        tools::backup::remove_leftovers(store::notebook_file());
 }
 
 void MainWindow::restore_backup()

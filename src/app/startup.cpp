@@ -5,12 +5,12 @@
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini/ini_file.h"
-#include "platform/program_folder/config.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/rich_edit/rich_edit.h"
 #include "platform/skin_engine/skin_engine.h"
 #include "shell/skins.h"
 #include "shell/transparency.h"
+#include "store/config.h"
 #include "store/records.h"
 #include "store/notebook.h"
 #include "ui/index_progress_window.h"
@@ -23,7 +23,7 @@
 namespace app {
 
 namespace {
-namespace keys = platform::settings;
+namespace keys = store::settings;
 
 // The smallest client area in which the main window's controls still fit.
 constexpr int min_client_width = 320;
@@ -65,6 +65,9 @@ void MainWindow::apply_startup_settings()
     state_.current_record_index = -1;
     state_.move_repeat = 1;
     state_.login_passed = 1;
+    // A settings file over the size cap is neither read nor written: said once.
+    if (store::config_too_large())
+        platform::dialogs::message(this, texts::config_too_large + store::config_file());
 
     QFont font = ui_.catalog_selector->font();
     font.setPointSize(9);
@@ -72,16 +75,16 @@ void MainWindow::apply_startup_settings()
     ui_.catalog_selector->set_selection_field_height(16);
     ui_.status_bar->set_text(3, texts::date_prefix + platform::clock::date_text());
 
-    const QString skin = platform::config_text(keys::skin);
+    const QString skin = store::config_text(keys::skin);
     if (skin.size() == 1 && skin.at(0).unicode() < 0x80) {
         SkinH_AttachEx(platform::in_program_folder(QStringLiteral("skin/") + skin + QStringLiteral(".she")), nullptr);
     } else if (SkinH_AttachEx(skin, nullptr) != 0) {
         shell::apply_skin_2();
     }
 
-    SkinH_SetAero(platform::config_int(keys::skin_effects) == 1 ? 1 : 0);
+    SkinH_SetAero(store::config_int(keys::skin_effects) == 1 ? 1 : 0);
 
-    const long long t = platform::config_int(keys::transparency);
+    const long long t = store::config_int(keys::transparency);
     // A hand-edited value above the slider's 200 counts as 200.
     const int alpha = shell::alpha_for_stored_transparency(t);
     SkinH_SetWindowAlpha(this, alpha);
@@ -89,9 +92,9 @@ void MainWindow::apply_startup_settings()
 
     int width = design_width;
     int height = design_height;
-    if (platform::config_int(keys::keep_window_size) == 1) {
-        const long long kd = platform::config_int(keys::window_width, QString::number(design_width));
-        const long long gd = platform::config_int(keys::window_height, QString::number(design_height));
+    if (store::config_int(keys::keep_window_size) == 1) {
+        const long long kd = store::config_int(keys::window_width, QString::number(design_width));
+        const long long gd = store::config_int(keys::window_height, QString::number(design_height));
         if (sensible_window_size(kd, gd)) {
             width = static_cast<int>(kd);
             height = static_cast<int>(gd);
@@ -101,17 +104,17 @@ void MainWindow::apply_startup_settings()
     // that the window holds above its client area.
     set_outer_size(width, height);
 
-    if (platform::config_int(keys::floating_icon) == 1)
+    if (store::config_int(keys::floating_icon) == 1)
         open_floating_icon_window();
 }
 
 void MainWindow::open_database()
 {
-    const QString key = platform::database_password();
+    const QString key = store::database_password();
     // The key opens the file; the three tables with their columns make it a
     // notebook. Only a notebook is ever written to (its missing indexes, once
     // the login gate has passed).
-    if (!db_.open(platform::notebook_file(), key)
+    if (!db_.open(store::notebook_file(), key)
         || !store::has_notebook_schema(db_)) {
         db_.close();
         platform::dialogs::message(this, texts::database_open_failed);
@@ -136,9 +139,9 @@ void MainWindow::close_database() { db_.close(); }
 
 void MainWindow::restore_last_visit()
 {
-    const QString catalog = platform::config_text(keys::last_catalog);
-    const QString title = platform::config_text(keys::last_record);
-    const long long caret = platform::config_int(keys::last_caret);
+    const QString catalog = store::config_text(keys::last_catalog);
+    const QString title = store::config_text(keys::last_record);
+    const long long caret = store::config_int(keys::last_caret);
     editor_->clear_modified();
 
     auto* selector = ui_.catalog_selector;
@@ -181,8 +184,8 @@ bool MainWindow::shut_down_or_hide()
         return false;
     }
     stop_move_repeat();
-    if (platform::config_int(keys::keep_window_size) == 1)
-        platform::write_config_all({{keys::window_width, QString::number(outer_width())},
+    if (store::config_int(keys::keep_window_size) == 1)
+        store::write_config_all({{keys::window_width, QString::number(outer_width())},
                                     {keys::window_height, QString::number(outer_height())}});
     // Without an open notebook there is no place to come back to: the last
     // visit stored before stays for when the notebook opens again. The visit
@@ -190,7 +193,7 @@ bool MainWindow::shut_down_or_hide()
     // old one, caret included).
     if (db_.is_open()) {
         const int selected = ui_.record_list->current_index();
-        platform::write_config_all(
+        store::write_config_all(
             {{keys::last_catalog, ui_.catalog_selector->selected_text()},
              {keys::last_record, selected >= 0 ? ui_.record_list->title(selected) : QString()},
              {keys::last_caret, QString::number(editor_->selection_start())}});

@@ -18,6 +18,7 @@ inline const QString rename_duplicate = QStringLiteral("要修改的名称与其
 inline const QString rename_failed = QStringLiteral("修改记录名称失败");
 inline const QString open_needs_record = QStringLiteral("请选择一个记录 或 新建记录 以用来存储");
 inline const QString open_file_failed = QStringLiteral("文件打开失败 请检查文件");
+inline const QString config_too_large = QStringLiteral("配置文件过大 未读取也未写入：");
 inline const QString move_failed = QStringLiteral("移动记录失败请检查数据库");
 inline const QString position_prefix = QStringLiteral("当前位置：  ");
 inline const QString already_running = QStringLiteral("砚舟记事本已经在运行");

@@ -5,7 +5,7 @@
 // program's default unless --key-from-ini names a config.ini whose [SJKSZ]
 // SJKMM value then serves. An existing file is never replaced. The password is
 // never printed.
-#include "platform/program_folder/settings_table.h"
+#include "store/settings_table.h"
 #include "store/notebook.h"
 
 #include <QByteArray>
@@ -20,9 +20,9 @@
 namespace {
 
 // The program's database password when config.ini does not set one.
-const QString default_key = platform::settings::database_key.fallback.toString();
-const QByteArray key_section = platform::settings::database_key.section.toLatin1();
-const QByteArray key_name = platform::settings::database_key.key.toLatin1();
+const QString default_key = store::settings::database_key.fallback.toString();
+const QByteArray key_section = store::settings::database_key.section.toLatin1();
+const QByteArray key_name = store::settings::database_key.key.toLatin1();
 
 int fail(const QString& message)
 {

@@ -1,18 +1,18 @@
 #include "editor/editor_defaults.h"
 
-#include "platform/program_folder/config.h"
+#include "store/config.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace editor {
 
-namespace keys = platform::settings;
+namespace keys = store::settings;
 
 namespace {
 // The keys of BJCS in the order they are written, each with the member that
 // holds its value.
-const std::pair<platform::Setting, QString FormatSettings::*> format_keys[] = {
+const std::pair<store::Setting, QString FormatSettings::*> format_keys[] = {
     {keys::format_size, &FormatSettings::size},
     {keys::format_line_height, &FormatSettings::line_height},
     {keys::format_text_colour, &FormatSettings::text_colour},
@@ -26,19 +26,19 @@ const std::pair<platform::Setting, QString FormatSettings::*> format_keys[] = {
 };
 } // namespace
 
-bool keep_format_settings() { return platform::config_int(keys::keep_format) == 1; }
+bool keep_format_settings() { return store::config_int(keys::keep_format) == 1; }
 
 void write_keep_format_settings(bool keep)
 {
-    platform::write_config(keys::keep_format, keep ? QStringLiteral("1") : QStringLiteral("0"));
+    store::write_config(keys::keep_format, keep ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 FormatSettings read_format_settings()
 {
-    QList<platform::Setting> wanted;
+    QList<store::Setting> wanted;
     for (const auto& [setting, member] : format_keys)
         wanted.append(setting);
-    const QStringList values = platform::config_texts(wanted);
+    const QStringList values = store::config_texts(wanted);
     FormatSettings s;
     for (qsizetype i = 0; i < values.size(); ++i)
         s.*format_keys[i].second = values[i];
@@ -47,7 +47,7 @@ FormatSettings read_format_settings()
 
 void write_format_settings(const FormatSettings& s)
 {
-    QList<std::pair<platform::Setting, QString>> entries;
+    QList<std::pair<store::Setting, QString>> entries;
     for (const auto& [setting, member] : format_keys) {
         // An empty font name is not written: the stored one stays.
         if (member == &FormatSettings::font_name && s.font_name.isEmpty())
@@ -57,22 +57,22 @@ void write_format_settings(const FormatSettings& s)
     // All keys in one write of the file. When the file refuses one value (one
     // GBK cannot hold), each key is written on its own: the refused key stays
     // as it was and the others are still kept.
-    if (platform::write_config_all(entries))
+    if (store::write_config_all(entries))
         return;
     for (const auto& [setting, value] : entries)
-        platform::write_config(setting, value);
+        store::write_config(setting, value);
 }
 
 int int_of(const QString& text)
 {
-    return static_cast<int>(std::clamp<long long>(platform::text_to_int(text), INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(store::text_to_int(text), INT_MIN, INT_MAX));
 }
 
-quint32 colour_of(const QString& text) { return static_cast<quint32>(platform::text_to_int(text)) & 0x00FFFFFFu; }
+quint32 colour_of(const QString& text) { return static_cast<quint32>(store::text_to_int(text)) & 0x00FFFFFFu; }
 
 int alignment_of(const QString& text)
 {
-    const long long value = platform::text_to_int(text);
+    const long long value = store::text_to_int(text);
     return value >= 1 && value <= 3 ? static_cast<int>(value) : 1;
 }
 

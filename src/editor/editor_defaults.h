@@ -1,7 +1,7 @@
 #pragma once
 // The stored editor defaults: section BJCS of config.ini, as the format
 // settings dialog reads and writes it and as start-up applies it.
-#include "platform/program_folder/settings_table.h"
+#include "store/settings_table.h"
 #include "platform/rich_edit/rich_edit.h"
 
 #include <QString>
@@ -11,16 +11,16 @@ namespace editor {
 // The values of BJCS as the file holds them (texts), every missing key at
 // its default.
 struct FormatSettings {
-    QString size = platform::settings::format_size.fallback.toString();
-    QString font_name = platform::settings::format_font_name.fallback.toString();
-    QString text_colour = platform::settings::format_text_colour.fallback.toString();
-    QString background = platform::settings::format_background.fallback.toString();
-    QString line_height = platform::settings::format_line_height.fallback.toString();
-    QString bullets = platform::settings::format_bullets.fallback.toString();
-    QString first_indent = platform::settings::format_first_indent.fallback.toString();
-    QString other_indent = platform::settings::format_other_indent.fallback.toString();
-    QString right_indent = platform::settings::format_right_indent.fallback.toString();
-    QString alignment = platform::settings::format_alignment.fallback.toString();
+    QString size = store::settings::format_size.fallback.toString();
+    QString font_name = store::settings::format_font_name.fallback.toString();
+    QString text_colour = store::settings::format_text_colour.fallback.toString();
+    QString background = store::settings::format_background.fallback.toString();
+    QString line_height = store::settings::format_line_height.fallback.toString();
+    QString bullets = store::settings::format_bullets.fallback.toString();
+    QString first_indent = store::settings::format_first_indent.fallback.toString();
+    QString other_indent = store::settings::format_other_indent.fallback.toString();
+    QString right_indent = store::settings::format_right_indent.fallback.toString();
+    QString alignment = store::settings::format_alignment.fallback.toString();
 };
 
 bool keep_format_settings();                 // SFKQBCYS is 1

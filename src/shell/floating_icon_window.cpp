@@ -2,8 +2,8 @@
 #include "shell/floating_picture.h"
 #include "shell/tray_event.h"
 
-#include "platform/program_folder/config.h"
 #include "platform/program_folder/program_folder.h"
+#include "store/config.h"
 #include "ui/pictures.h"
 
 #include <QAction>
@@ -92,7 +92,7 @@ void FloatingIconWindow::init_floating_icon_window()
         move(floating_icon_place(screen->geometry()));
     resize(floating_design::size);
 
-    show_picture(platform::config_text(platform::settings::floating_picture, default_floating_picture_path()));
+    show_picture(store::config_text(store::settings::floating_picture, default_floating_picture_path()));
 
     tray_icon->setIcon(ui::pictures::program_icon());
     tray_icon->setToolTip(tray_tip);
@@ -184,7 +184,7 @@ void FloatingIconWindow::choose_floating_icon_picture()
         return;
     const QString path = picture_dialog_.file_name;
     show_picture(path);
-    platform::write_config(platform::settings::floating_picture, path);
+    store::write_config(store::settings::floating_picture, path);
 }
 
 void FloatingIconWindow::reset_floating_icon_picture()
@@ -192,7 +192,7 @@ void FloatingIconWindow::reset_floating_icon_picture()
     if (!takes_commands())
         return;
     const QString path = default_floating_picture_path();
-    platform::write_config(platform::settings::floating_picture, path);
+    store::write_config(store::settings::floating_picture, path);
     show_picture(path);
 }
 

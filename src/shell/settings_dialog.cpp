@@ -6,7 +6,7 @@
 
 #include "platform/autostart/autostart.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/program_folder/config.h"
+#include "store/config.h"
 #include "store/login.h"
 #include "ui/face_button.h"
 
@@ -24,12 +24,12 @@ const QString protection_off_failed = QStringLiteral("关闭密码功能失败")
 const QString password_stored = QStringLiteral("密码设置成功");
 const QString password_failed = QStringLiteral("密码设置失败");
 
-namespace keys = platform::settings;
+namespace keys = store::settings;
 
-bool switch_on(const platform::Setting& setting) { return platform::config_int(setting) == 1; }
-void write_switch(const platform::Setting& setting, bool on)
+bool switch_on(const store::Setting& setting) { return store::config_int(setting) == 1; }
+void write_switch(const store::Setting& setting, bool on)
 {
-    platform::write_config(setting, on ? QStringLiteral("1") : QStringLiteral("0"));
+    store::write_config(setting, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "shell/skins.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/program_folder/config.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/skin_engine/skin_engine.h"
+#include "store/config.h"
 
 namespace shell {
 
@@ -22,7 +22,7 @@ void apply_builtin_skin(int n)
 {
     SkinH_Detach();
     SkinH_AttachEx(builtin_skin_path(n), nullptr);
-    platform::write_config(platform::settings::skin, QString::number(n));
+    store::write_config(store::settings::skin, QString::number(n));
 }
 
 void apply_skin_2() { apply_builtin_skin(2); }
@@ -44,20 +44,20 @@ void choose_custom_skin(QWidget* parent)
         platform::dialogs::message(parent, skin_refused);
         return;
     }
-    if (!platform::write_config(platform::settings::skin, path))
+    if (!store::write_config(store::settings::skin, path))
         platform::dialogs::message(parent, skin_not_stored);
 }
 
 void enable_skin_effects()
 {
     SkinH_SetAero(1);
-    platform::write_config(platform::settings::skin_effects, QStringLiteral("1"));
+    store::write_config(store::settings::skin_effects, QStringLiteral("1"));
 }
 
 void disable_skin_effects()
 {
     SkinH_SetAero(0);
-    platform::write_config(platform::settings::skin_effects, QStringLiteral("0"));
+    store::write_config(store::settings::skin_effects, QStringLiteral("0"));
 }
 
 } // namespace shell

@@ -1,8 +1,8 @@
 #include "shell/transparency_dialog.h"
 #include "shell/transparency.h"
 
-#include "platform/program_folder/config.h"
 #include "platform/skin_engine/skin_engine.h"
+#include "store/config.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -29,7 +29,7 @@ TransparencyDialog::TransparencyDialog(QWidget* main_window) : QDialog(main_wind
 
 void TransparencyDialog::init_transparency_dialog()
 {
-    const long long stored = platform::config_int(platform::settings::transparency);
+    const long long stored = store::config_int(store::settings::transparency);
     // Showing the stored position applies and stores nothing.
     const QSignalBlocker quiet(slider);
     slider->setValue(slider_position_for_stored_transparency(stored));
@@ -41,7 +41,7 @@ void TransparencyDialog::apply_transparency()
     const int alpha = 255 - position;
     SkinH_SetWindowAlpha(main_window_, alpha);
     SkinH_SetMenuAlpha(alpha);
-    platform::write_config(platform::settings::transparency, QString::number(position));
+    store::write_config(store::settings::transparency, QString::number(position));
 }
 
 

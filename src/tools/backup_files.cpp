@@ -1,12 +1,12 @@
 #include "tools/backup_files.h"
 
 #include "platform/atomic_file/atomic_file.h"
-#include "platform/atomic_file/temporary_names.h"
 #include "platform/database/database.h"
 #include "platform/program_folder/program_folder.h"
 #include "platform/zip/zip_archive.h"
 #include "store/notebook.h"
 #include "store/sql.h"
+#include "tools/temporary_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +34,11 @@ constexpr qint64 largest_packing_ratio = 16;
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // A temporary's name beside `file` that does not exist yet.
-QString fresh_name_beside(const QString& file, platform::TemporaryKind kind)
+QString fresh_name_beside(const QString& file, TemporaryKind kind)
 {
     const QString folder = QFileInfo(file).absolutePath();
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = platform::temporary_name(folder, kind);
+        const QString name = temporary_name(folder, kind);
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
             return name;
     }
@@ -98,7 +98,7 @@ bool swap_in(const QString& restored, const QString& notebook, QString* kept)
 {
     kept->clear();
     if (QFileInfo::exists(notebook)) {
-        *kept = fresh_name_beside(notebook, platform::TemporaryKind::kept_notebook);
+        *kept = fresh_name_beside(notebook, TemporaryKind::kept_notebook);
         if (kept->isEmpty())
             return false;
         if (::link(native(notebook).constData(), native(*kept).constData()) != 0
@@ -152,9 +152,9 @@ void remove_leftovers(const QString& notebook)
 {
     const QString data = QFileInfo(notebook).absolutePath();
     const QString backups = QFileInfo(platform::in_program_folder(QStringLiteral("datab"))).absoluteFilePath();
-    platform::remove_leftover_temporaries(data);
+    remove_leftover_temporaries(data);
     if (backups != data)
-        platform::remove_leftover_temporaries(backups);
+        remove_leftover_temporaries(backups);
 }
 
 Outcome back_up(BackupHost& host, const QString& archive)
@@ -166,7 +166,9 @@ Outcome back_up(BackupHost& host, const QString& archive)
         remove_leftovers(notebook);
     if (!host.release_database())
         return reopen_after_failure(host);
-    const bool packed = platform::zip::pack_file(notebook, archive, entry_name) == platform::zip::Status::ok;
+    const bool packed = platform::zip::pack_file(notebook, archive, entry_name,
+                                                 temporary_stem(TemporaryKind::partial_archive))
+                        == platform::zip::Status::ok;
     host.reopen_database(false);
     if (!host.pass_login_gate())
         return Outcome::program_ends;
@@ -196,7 +198,7 @@ std::unique_ptr<RestoredNotebook> unpack_and_prove(const BackupHost& host, const
         remove_leftovers(notebook);
     const QString folder = QFileInfo(notebook).absolutePath();
     auto restored = std::make_unique<RestoredNotebook>(
-        fresh_name_beside(notebook, platform::TemporaryKind::unpacked_notebook));
+        fresh_name_beside(notebook, TemporaryKind::unpacked_notebook));
     if (restored->path().isEmpty()
         || platform::zip::unpack_entry(archive, entry_name, restored->path(), restore_ceiling(folder, archive), working)
                != platform::zip::Status::ok

@@ -73,7 +73,7 @@ bool is_sound_notebook(const BackupHost& host, const QString& path, const std::f
 
 // Removes what backups and restores of this program that were interrupted
 // (killed, or the machine went down) left in the notebook's folder and in the
-// backup folder: the temporaries of platform/atomic_file/temporary_names.h,
+// backup folder: the temporaries of tools/temporary_names.h,
 // nothing else. Run only while `notebook` is open: when it does not open, a
 // copy of the old notebook kept by a restore may be what the user needs.
 void remove_leftovers(const QString& notebook);

@@ -2,52 +2,19 @@
 // the program starts with the rest of the skin applied, and nothing ever
 // opens the pipe (which would block the start for good).
 #include "app/app_fixture.h"
+#include "support/pipe_watch.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 using test_support::AppTest;
+using test_support::PipeWatch;
 
 namespace {
-
-// While it lives, lets go of anyone who opens the pipe for reading (by
-// opening it for writing and closing it again) and notes that it happened.
-class PipeWatch {
-public:
-    explicit PipeWatch(const QString& pipe) : path_(QFile::encodeName(pipe))
-    {
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    opened = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
-    }
-    ~PipeWatch()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    std::atomic<bool> opened{false};
-
-private:
-    QByteArray path_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 class StartupSkinPictures : public AppTest {};
 
@@ -86,6 +53,45 @@ TEST_F(StartupSkinPictures, APipeAFolderAndAMissingFileAreLeftOutAndTheRestAppli
     EXPECT_FALSE(sheet.contains("pipe.png"));
     EXPECT_FALSE(sheet.contains("folder.png"));
     EXPECT_FALSE(sheet.contains("missing.png"));
+}
+
+} // namespace
+
+namespace {
+
+// A stored skin that spells a pipe for Qt's parser in ways a plain reading
+// would miss: start-up reaches the running window, and nothing opens the pipe.
+// A skin with an escape is not used (the fall-back to skin 2 stores "2"); one
+// that hides the pipe in a widget property's style sheet attaches without it.
+TEST_F(StartupSkinPictures, ASkinSpellingAPipeByEscapesOrPropertiesNeverStopsTheStart)
+{
+    const QString pipe = folder.file("skin/s/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    struct Case {
+        const char* sheet;
+        const char* stored_after;   // "" for the skin's own path
+    };
+    const Case cases[] = {
+        {"QMainWindow, QListView { background-image: \\75rl(%1); }", "2"},
+        {"QMainWindow, QListView { background-image: u\\72l(\"%1\"); }", "2"},
+        {"QLabel, QListView { qproperty-styleSheet: \"QListView { image: url(%1) }\"; color: #123456; }", ""},
+    };
+    for (const Case& c : cases) {
+        const QString skin = folder.file("skin/s/spelled.she");
+        folder.write("skin/s/spelled.she", QString::fromUtf8(c.sheet).arg(pipe).toUtf8());
+        set_setting("PFSZ", "PF", skin);
+        {
+            PipeWatch watch(pipe);
+            start();
+            window().grab();
+            QTest::qWait(20);
+            EXPECT_FALSE(watch.opened) << "the pipe was opened: " << c.sheet;
+        }
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(setting("PFSZ", "PF"), *c.stored_after ? QString::fromUtf8(c.stored_after) : skin) << c.sheet;
+        EXPECT_FALSE(qApp->styleSheet().contains(pipe));
+        window_.reset();
+    }
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "app/leftover_files.h"
 #include "support/progress_watch.h"
 
-#include "platform/atomic_file/temporary_names.h"
 #include "tools/backup_files.h"
 #include "tools/backup_restore.h"
+#include "tools/temporary_names.h"
 #include "ui/index_progress_window.h"
 
 #include <QApplication>
@@ -86,7 +86,7 @@ TEST_F(BackupTest, WhileARestoreWorksItsOnlyNewFileCarriesATemporaryName)
     ASSERT_EQ(seen.first().size(), 2) << seen.first().join(' ').toStdString();
     EXPECT_EQ(seen.first().at(1), "data.mdb");
     qint64 pid = 0;
-    EXPECT_TRUE(platform::is_temporary_name(seen.first().at(0), &pid)) << seen.first().at(0).toStdString();
+    EXPECT_TRUE(tools::backup::is_temporary_name(seen.first().at(0), &pid)) << seen.first().at(0).toStdString();
     EXPECT_EQ(pid, qint64(QCoreApplication::applicationPid()));
     EXPECT_TRUE(QFileInfo(restored->path()).fileName() == seen.first().at(0));
 }

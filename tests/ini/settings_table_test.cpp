@@ -1,8 +1,8 @@
 // The table of config.ini's keys: every section, stored name and default as
 // the file has always held them, and reading and writing the file through it.
 #include "platform/gbk/gbk.h"
-#include "platform/program_folder/config.h"
 #include "platform/program_folder/program_folder.h"
+#include "store/config.h"
 #include "support/qstring_printer.h"
 #include "support/temp_folder.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace keys = platform::settings;
+namespace keys = store::settings;
 using test_support::TempFolder;
 
 struct Row {
@@ -69,7 +69,7 @@ TEST_F(SettingsTable, HoldsEveryStoredSectionKeyAndDefault)
     ASSERT_EQ(std::size(keys::all), std::size(stored));
     std::set<std::pair<QString, QString>> seen;
     for (std::size_t i = 0; i < std::size(stored); ++i) {
-        const platform::Setting& s = keys::all[i];
+        const store::Setting& s = keys::all[i];
         EXPECT_EQ(s.section.toString(), QString::fromUtf8(stored[i].section)) << i;
         EXPECT_EQ(s.key.toString(), QString::fromUtf8(stored[i].key)) << i;
         EXPECT_EQ(s.fallback.toString(), QString::fromUtf8(stored[i].fallback)) << stored[i].key;
@@ -88,14 +88,14 @@ TEST_F(SettingsTable, WithoutTheFileEveryKeyGivesItsDefault)
     for (const Row& row : stored)
         defaults << QString::fromUtf8(row.fallback);
     for (std::size_t i = 0; i < std::size(stored); ++i) {
-        EXPECT_EQ(platform::config_text(keys::all[i]), QString::fromUtf8(stored[i].fallback)) << stored[i].key;
-        EXPECT_EQ(platform::config_text(keys::all[i], QStringLiteral("own")), QStringLiteral("own")) << stored[i].key;
+        EXPECT_EQ(store::config_text(keys::all[i]), QString::fromUtf8(stored[i].fallback)) << stored[i].key;
+        EXPECT_EQ(store::config_text(keys::all[i], QStringLiteral("own")), QStringLiteral("own")) << stored[i].key;
     }
-    EXPECT_EQ(platform::config_texts({std::begin(keys::all), std::end(keys::all)}), defaults);
-    EXPECT_EQ(platform::config_int(keys::transparency), 255);
-    EXPECT_EQ(platform::config_int(keys::window_width, QStringLiteral("760")), 760);
-    EXPECT_EQ(platform::config_int(keys::last_caret), 0);
-    EXPECT_EQ(platform::database_password(), QStringLiteral("torvek5381.."));
+    EXPECT_EQ(store::config_texts({std::begin(keys::all), std::end(keys::all)}), defaults);
+    EXPECT_EQ(store::config_int(keys::transparency), 255);
+    EXPECT_EQ(store::config_int(keys::window_width, QStringLiteral("760")), 760);
+    EXPECT_EQ(store::config_int(keys::last_caret), 0);
+    EXPECT_EQ(store::database_password(), QStringLiteral("torvek5381.."));
     EXPECT_FALSE(QFile::exists(folder.file("config/config.ini"))) << "reading makes no file";
 }
 
@@ -109,7 +109,7 @@ TEST_F(SettingsTable, WritesEveryKeyUnderItsSectionByteForByte)
     for (std::size_t i = 0; i < std::size(stored); ++i) {
         const QString value = QStringLiteral("值%1").arg(i);
         values << value;
-        ASSERT_TRUE(platform::write_config(keys::all[i], value)) << stored[i].key;
+        ASSERT_TRUE(store::write_config(keys::all[i], value)) << stored[i].key;
         if (section != stored[i].section) {
             section = stored[i].section;
             expected += "[" + section + "]\r\n";
@@ -119,8 +119,8 @@ TEST_F(SettingsTable, WritesEveryKeyUnderItsSectionByteForByte)
     EXPECT_EQ(config_bytes(), expected);
 
     for (std::size_t i = 0; i < std::size(stored); ++i)
-        EXPECT_EQ(platform::config_text(keys::all[i]), values[i]) << stored[i].key;
-    EXPECT_EQ(platform::config_texts({std::begin(keys::all), std::end(keys::all)}), values);
+        EXPECT_EQ(store::config_text(keys::all[i]), values[i]) << stored[i].key;
+    EXPECT_EQ(store::config_texts({std::begin(keys::all), std::end(keys::all)}), values);
 }
 
 // A file written on Windows, with its own letter case and spacing, reads
@@ -130,19 +130,19 @@ TEST_F(SettingsTable, ReadsAWindowsFileAndWritesSeveralKeysInPlace)
     folder.write("config/config.ini",
                  platform::gbk::encode(QStringLiteral("[fwjl]\r\nfl = 日记\r\nWz=第一天\r\nzb=12\r\n"
                                                       "[Bjcs]\r\nsfkqbcys=1\r\nDx=20\r\n")));
-    EXPECT_EQ(platform::config_texts({keys::last_catalog, keys::last_record, keys::last_caret, keys::format_size,
+    EXPECT_EQ(store::config_texts({keys::last_catalog, keys::last_record, keys::last_caret, keys::format_size,
                                       keys::format_font_name}),
               QStringList({"日记", "第一天", "12", "20", "宋体"}));
-    EXPECT_EQ(platform::config_int(keys::keep_format), 1);
-    EXPECT_EQ(platform::config_int(keys::last_caret), 12);
+    EXPECT_EQ(store::config_int(keys::keep_format), 1);
+    EXPECT_EQ(store::config_int(keys::last_caret), 12);
 
-    ASSERT_TRUE(platform::write_config_all({{keys::last_record, QStringLiteral("周记")}, {keys::last_caret, "3"}}));
+    ASSERT_TRUE(store::write_config_all({{keys::last_record, QStringLiteral("周记")}, {keys::last_caret, "3"}}));
     EXPECT_EQ(config_bytes(),
               platform::gbk::encode(QStringLiteral("[fwjl]\r\nfl = 日记\r\nWz=周记\r\nzb=3\r\n"
                                                    "[Bjcs]\r\nsfkqbcys=1\r\nDx=20\r\n")));
     // One refused value keeps every key as it was.
     const QByteArray before = config_bytes();
-    EXPECT_FALSE(platform::write_config_all({{keys::last_caret, "4"}, {keys::last_record, QStringLiteral("two\nlines")}}));
+    EXPECT_FALSE(store::write_config_all({{keys::last_caret, "4"}, {keys::last_record, QStringLiteral("two\nlines")}}));
     EXPECT_EQ(config_bytes(), before);
 }
 

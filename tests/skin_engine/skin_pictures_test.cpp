@@ -41,12 +41,24 @@ TEST_P(NamedPictures, AreFoundInEveryFormOfUrl)
 INSTANTIATE_TEST_SUITE_P(
     Declarations, NamedPictures,
     ::testing::Values(UrlCase{"color: red", true, {}}, UrlCase{"image: url(/a/b.png)", true, {"/a/b.png"}},
-                      UrlCase{"image: URL( /a/b.png )", true, {"/a/b.png"}},
+                      UrlCase{"image: URL(/a/b.png)", true, {"/a/b.png"}},
                       UrlCase{"image: url(\"/a/b c.png\")", true, {"/a/b c.png"}},
                       UrlCase{"image: url('/a/)b.png')", true, {"/a/)b.png"}},
+                      UrlCase{"image: url( \t\"/a.png\")", true, {"/a.png"}},
                       UrlCase{"border-image: url(a.png) 4 4 4 4 stretch", true, {"a.png"}},
                       UrlCase{"background: url(a.png), url(:/b.png)", true, {"a.png", ":/b.png"}},
-                      UrlCase{"image: myurl(a.png)", true, {}}, UrlCase{"image: url()", true, {""}},
+                      // every url( counts, whatever stands before it or around it
+                      UrlCase{"image: myurl(a.png)", true, {"a.png"}}, UrlCase{"image: url()", true, {""}},
+                      UrlCase{"qproperty-text: \"see url(/c.png)\"", true, {"/c.png"}},
+                      UrlCase{"color: red /* url(/d.png) */", true, {"/d.png"}},
+                      UrlCase{"image: url(\"/a\") url('/b') url(/c)", true, {"/a", "/b", "/c"}},
+                      // Qt would read another name than the text shows: not plain
+                      UrlCase{"image: URL( /a/b.png )", false, {}}, UrlCase{"image: url(/a.png )", false, {}},
+                      UrlCase{"image: url(\"/a.png\" )", false, {}}, UrlCase{"image: url(/a/**/b.png)", false, {}},
+                      UrlCase{"image: url(/**//a.png)", false, {}}, UrlCase{"image: url(/a(b).png)", false, {}},
+                      UrlCase{"image: url(/a[1].png)", false, {}}, UrlCase{"image: url(\"/a\" \"/b\")", false, {}},
+                      UrlCase{"image: url(/a\u00a0.png)", false, {}}, UrlCase{"image: url(/a.png", false, {}},
+                      UrlCase{"image: url(\"/a.png)", false, {}},
                       UrlCase{"image: url(\\2f tmp\\2f fifo)", false, {}},
                       UrlCase{"image: url(\"/tmp/\\66ifo\")", false, {}}),
     [](const auto& info) { return std::to_string(info.index); });
@@ -71,6 +83,33 @@ TEST(SkinPictures, ADeclarationNamingAPictureThatMayNotBeReadIsLeftOutWithNothin
 
     const SheetReading unchecked = read_skin_sheet(text);
     EXPECT_TRUE(unchecked.sheet.base.contains("url(/bad.png)")) << "without a test every picture stays";
+}
+
+TEST(SkinPictures, AWidgetPropertySetToAStringIsLeftOutWhateverItHolds)
+{
+    const QByteArray text = "QLabel { qproperty-text: \"<img src='/good.png'>\"; color: #102030; }\n"
+                            "QLabel { Qproperty-styleSheet: 'QLabel { image: url(/good.png) }' }\n"
+                            "QPushButton { qproperty-icon: url(/good.png); qproperty-flat: true; }\n";
+    const SheetReading reading = read_skin_sheet(text, [](const QString&) { return true; });
+    ASSERT_EQ(reading.fault, SheetFault::none);
+    EXPECT_EQ(reading.sheet.base, "QLabel { color: #102030; }\n"
+                                  "QLabel {}\n"
+                                  "QPushButton { qproperty-icon: url(/good.png); qproperty-flat: true; }\n");
+}
+
+TEST(SkinPictures, AUrlInACommentOfADeclarationIsTestedToo)
+{
+    // Qt reads "url(/a/*x*/b.png)" as one name with the comment in it, so
+    // comments are no hiding place.
+    QStringList asked;
+    const SheetReading reading = read_skin_sheet("QLabel { color: #102030; /* url(/c.png) */ }",
+                                                 [&asked](const QString& path) {
+                                                     asked << path;
+                                                     return false;
+                                                 });
+    ASSERT_EQ(reading.fault, SheetFault::none);
+    EXPECT_EQ(asked, QStringList{"/c.png"});
+    EXPECT_EQ(reading.sheet.base, "QLabel { color: #102030;}");
 }
 
 quint32 crc32_of(const QByteArray& bytes)

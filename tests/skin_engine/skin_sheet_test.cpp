@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"palette_unknown_role", "/* @palette linky: #123456 */ A { b: c; }", SheetFault::bad_palette},
         SheetCase{"palette_bad_colour", "/* @palette link: #12345g */ A { b: c; }", SheetFault::bad_palette},
         SheetCase{"palette_without_colon", "/* @palette link #123456 */ A { b: c; }", SheetFault::bad_palette},
-        SheetCase{"palette_empty", "/* @palette */ A { b: c; }", SheetFault::bad_palette}),
+        SheetCase{"palette_empty", "/* @palette */ A { b: c; }", SheetFault::bad_palette},
+
+        // Qt undoes escapes before it reads the text, in comments and strings too.
+        SheetCase{"escape_in_value", "QLabel { background-image: \\75rl(a.png); }", SheetFault::escape},
+        SheetCase{"escape_in_comment", "/* \\2a/ QLabel { image: url(a.png); } /* */ A { b: c; }", SheetFault::escape},
+        SheetCase{"escape_in_string", "QLabel[text=\"\\\"\"] { color: red; }", SheetFault::escape},
+        SheetCase{"escape_in_selector", "\\51Label { color: red; }", SheetFault::escape},
+        SheetCase{"string_across_form_feed", "QLabel[text='a\fb'] { color: red; }", SheetFault::open_string}),
     named_by_name);
 
 TEST(SkinSheet, EffectsSectionIsTakenApartFromTheRest)

@@ -1,7 +1,8 @@
 // The names of backup and restore temporaries, and the removal of those that
 // an interrupted process left: only such names, only files, never those of a
 // process that still runs.
-#include "platform/atomic_file/temporary_names.h"
+#include "platform/atomic_file/process_temporaries.h"
+#include "tools/temporary_names.h"
 #include "support/qstring_printer.h"
 #include "support/temp_folder.h"
 
@@ -14,7 +15,10 @@
 
 namespace {
 
-using platform::TemporaryKind;
+using tools::backup::TemporaryKind;
+using tools::backup::is_temporary_name;
+using tools::backup::remove_leftover_temporaries;
+using tools::backup::temporary_name;
 
 // A process id that no process has (above any pid_max of Linux).
 const QString gone_pid = QStringLiteral("999999999");
@@ -44,15 +48,15 @@ TEST(TemporaryNames, AFreshNameIsHiddenInItsFolderCarriesThisProcessAndIsRecogni
     test_support::TempFolder folder;
     for (const TemporaryKind kind :
          {TemporaryKind::partial_archive, TemporaryKind::unpacked_notebook, TemporaryKind::kept_notebook}) {
-        const QString path = platform::temporary_name(folder.path(), kind);
+        const QString path = temporary_name(folder.path(), kind);
         const QFileInfo info(path);
         EXPECT_EQ(info.absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
         EXPECT_TRUE(info.fileName().startsWith(u'.'));
         EXPECT_FALSE(path.endsWith(QStringLiteral(".ewd")));
         qint64 pid = 0;
-        EXPECT_TRUE(platform::is_temporary_name(info.fileName(), &pid)) << path.toStdString();
+        EXPECT_TRUE(is_temporary_name(info.fileName(), &pid)) << path.toStdString();
         EXPECT_EQ(pid, qint64(::getpid()));
-        EXPECT_NE(platform::temporary_name(folder.path(), kind), path) << "each name is new";
+        EXPECT_NE(temporary_name(folder.path(), kind), path) << "each name is new";
     }
 }
 
@@ -61,13 +65,22 @@ struct NameCase {
     bool ours;
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name.toStdString(); }
+// Line breaks, blanks and NUL shown as escapes, so that every case has a name of its own.
+std::string shown(const QString& name)
+{
+    QString text = name;
+    text.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+    text.replace(u' ', QStringLiteral("\\x20")).replace(QChar(0), QStringLiteral("\\0"));
+    return text.toStdString();
+}
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << shown(c.name); }
 
 class TemporaryNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TemporaryNameTest, IsRecognisedOnlyInItsExactForm)
 {
-    EXPECT_EQ(platform::is_temporary_name(GetParam().name), GetParam().ours);
+    EXPECT_EQ(is_temporary_name(GetParam().name), GetParam().ours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{name_of("backup", "42", ".ewd"), false},
                       NameCase{name_of("backup", "42", "-journal.bak"), false},
                       NameCase{name_of("backup", "42").replace("abcdef", "ABCDEF"), false},
-                      NameCase{name_of("backup", "42").replace("0123", "012"), false}),
+                      NameCase{name_of("backup", "42").replace("0123", "012"), false},
+                      // the whole name and nothing more: no line break or blank after it
+                      NameCase{name_of("backup", "300000") + "\n", false},
+                      NameCase{name_of("backup", "300000", "-journal") + "\n", false},
+                      NameCase{name_of("backup", "300000") + "\r\n", false},
+                      NameCase{name_of("backup", "300000") + " ", false},
+                      NameCase{"\n" + name_of("backup", "300000"), false},
+                      NameCase{name_of("backup", "300000") + "\n" + name_of("backup", "300000"), false},
+                      NameCase{name_of("backup", "300000").replace("-0123", "\n-0123"), false},
+                      NameCase{name_of("backup", "300000", ".Ab3xZ9\n"), false},
+                      NameCase{name_of("backup", "300000", ".Ab3xZ"), false},
+                      NameCase{name_of("backup", "300000", "-walx"), false},
+                      NameCase{name_of("backup", "300000") + QChar(0), false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(LeftoverRemoval, RemovesOnlyTheFilesOfProcessesThatAreGone)
@@ -117,7 +142,7 @@ TEST(LeftoverRemoval, RemovesOnlyTheFilesOfProcessesThatAreGone)
     touch(outside);
     ASSERT_TRUE(QFile::link(outside, folder.file(a_link)));
 
-    EXPECT_EQ(platform::remove_leftover_temporaries(folder.path()), leftovers.size());
+    EXPECT_EQ(remove_leftover_temporaries(folder.path()), leftovers.size());
 
     QStringList expected = kept_files + QStringList{a_folder, a_link, "outside"};
     expected.sort();
@@ -125,10 +150,67 @@ TEST(LeftoverRemoval, RemovesOnlyTheFilesOfProcessesThatAreGone)
     EXPECT_TRUE(QFileInfo::exists(outside)) << "a link is never followed";
 }
 
+TEST(LeftoverRemoval, ANameWithALineBreakAfterATemporarysIsNotOneOfOurs)
+{
+    test_support::TempFolder folder;
+    const QStringList others = {
+        name_of("backup", gone_pid) + "\n",
+        name_of("restoring", gone_pid, "-journal") + "\n",
+        name_of("before-restore", gone_pid) + "\n\n",
+        "\n" + name_of("backup", gone_pid),
+    };
+    for (const QString& name : others)
+        touch(folder.file(name));
+    touch(folder.file(name_of("backup", gone_pid)));
+
+    EXPECT_EQ(remove_leftover_temporaries(folder.path()), 1);
+    QStringList expected = others;
+    expected.sort();
+    EXPECT_EQ(listing(folder.path()), expected);
+}
+
+struct PatternCase {
+    QString pattern;
+    QString name;
+    qint64 owner;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << shown(c.pattern) << " / " << shown(c.name); }
+
+class TemporaryOwner : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(TemporaryOwner, CountsOnlyAMatchOfTheWholeName)
+{
+    EXPECT_EQ(platform::temporary_owner(GetParam().name, QRegularExpression(GetParam().pattern)), GetParam().owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TemporaryOwner,
+    ::testing::Values(PatternCase{R"(^\.t-(?<pid>\d+)\.tmp$)", ".t-42.tmp", 42},
+                      PatternCase{R"(^\.t-(?<pid>\d+)\.tmp$)", ".t-42.tmp\n", 0},   // "$" matches before it
+                      PatternCase{R"(\.t-(?<pid>\d+)\.tmp)", "x.t-42.tmp", 0},
+                      PatternCase{R"(\.t-(?<pid>\d+)\.tmp)", ".t-42.tmpx", 0},
+                      PatternCase{R"(\.t-(?<pid>\d+)\.tmp)", ".t-0.tmp", 0},
+                      PatternCase{R"(\.t-(?<pid>\d+)\.tmp)", ".t-2147483648.tmp", 0},
+                      PatternCase{R"(\.t-(?<pid>\d+)\.tmp)", ".t-2147483647.tmp", 2147483647},
+                      PatternCase{R"(\.t-(\d+)\.tmp)", ".t-42.tmp", 0}),   // no group "pid"
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(ProcessTemporaries, AFreshNameCarriesTheStemAndThisProcess)
+{
+    test_support::TempFolder folder;
+    const QString path = platform::process_temporary_name(folder.path(), QStringLiteral(".stem"));
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_EQ(platform::temporary_owner(name, QRegularExpression(R"(\.stem-(?<pid>[0-9]+)-[0-9a-f]{16}\.tmp)")),
+              qint64(::getpid()))
+        << name.toStdString();
+}
+
 TEST(LeftoverRemoval, AMissingFolderRemovesNothing)
 {
     test_support::TempFolder folder;
-    EXPECT_EQ(platform::remove_leftover_temporaries(folder.file("missing")), 0);
+    EXPECT_EQ(remove_leftover_temporaries(folder.file("missing")), 0);
 }
 
 } // namespace

@@ -15,9 +15,11 @@ namespace platform {
 namespace {
 
 const QByteArray line_end = QByteArrayLiteral("\r\n");
+const QByteArray utf8_byte_order_mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// The file's bytes; empty when there is no file; nothing when it is there but
-// cannot be read whole (a folder, no permission, bigger than max_size).
+// The file's bytes, without a leading byte order mark; empty when there is no
+// file; nothing when it is there but cannot be read whole (a folder, no
+// permission, bigger than max_size).
 std::optional<QByteArray> load(const QString& path)
 {
     const QFileInfo info(path);
@@ -33,6 +35,10 @@ std::optional<QByteArray> load(const QString& path)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > IniFile::max_size)
         return std::nullopt;
+    // Kept, the mark would join the first line and hide its section; a write
+    // then leaves it out (the file is GBK, which has no such mark).
+    if (bytes.startsWith(utf8_byte_order_mark))
+        bytes.remove(0, utf8_byte_order_mark.size());
     return bytes;
 }
 
@@ -116,6 +122,12 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 QString IniFile::path() const
 {
     return path_;
+}
+
+bool IniFile::too_large() const
+{
+    const QFileInfo info(path_);
+    return info.isFile() && info.size() > max_size;
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const

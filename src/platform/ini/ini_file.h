@@ -3,6 +3,8 @@
 // key=value lines in GBK, names matched without regard to ASCII case, blanks
 // around names and values trimmed, the first matching section and key win.
 // Every read looks at the file; every write replaces the whole file at once.
+// A UTF-8 byte order mark before the first line (which editors on Windows
+// write) is skipped; the file is written without one, in GBK as ever.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,10 @@ public:
     static constexpr qint64 max_size = 1 << 20;
 
     explicit IniFile(QString path);
+
+    // Whether the file is there and bigger than max_size, so that nothing is
+    // read from it or written to it.
+    bool too_large() const;
 
     // The value of the key, or `fallback` when the file, the section or the
     // key is missing or the file cannot be read.

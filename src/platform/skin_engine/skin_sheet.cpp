@@ -61,7 +61,41 @@ bool read_palette_entries(QStringView entries, QList<std::pair<QPalette::ColorRo
     return any;
 }
 
-bool is_name_character(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-'; }
+// The blanks of CSS: what Qt's parser skips after "url(".
+bool is_css_blank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// Whether c may stand in a picture's name written without quotes. Qt joins
+// the name from the tokens up to the closing bracket, blanks after the name
+// and comments inside it included; with these characters left out, what it
+// joins is the text as it stands.
+bool is_plain_name_character(QChar c)
+{
+    if (c.unicode() < 0x20 || c.isSpace())
+        return false;
+    switch (c.unicode()) {
+    case u'"':
+    case u'\'':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'{':
+    case u'}':
+    case u'\\':
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether a declaration sets a widget property ("qproperty-name: value").
+bool sets_widget_property(QStringView declaration)
+{
+    return declaration.trimmed().startsWith(u"qproperty-", Qt::CaseInsensitive);
+}
 
 // One pass over the text. Plain comments stay in the output; marker comments
 // are taken out and steer where the text between them goes.
@@ -140,12 +174,10 @@ private:
         const qsizetype n = text_.size();
         qsizetype end = pos_ + 1;
         for (; end < n; ++end) {
+            // No backslash comes this far (read_skin_sheet refuses it), and a
+            // string ends at a line break as Qt's does.
             const QChar d = text_.at(end);
-            if (d == u'\\') {
-                ++end;
-                continue;
-            }
-            if (d == u'\n' || d == u'\r')
+            if (d == u'\n' || d == u'\r' || d == u'\f')
                 break;
             if (d == quote) {
                 token() += QStringView(text_).mid(pos_, end + 1 - pos_);
@@ -217,16 +249,22 @@ private:
     {
         if (!is_declaration(declaration_))
             return fail(SheetFault::bad_declaration);
-        if (may_read_picture_ && !pictures_may_be_read())
+        if (may_read_picture_ && !pictures_may_be_read(QStringView(text_).sliced(declaration_start_, end - declaration_start_)))
             cuts_.append({declaration_start_, end});
         declaration_.clear();
         declaration_start_ = pos_;
     }
 
-    bool pictures_may_be_read() const
+    // `raw` is the declaration as it stands in the text, comments included:
+    // every url( in it counts, wherever it stands.
+    bool pictures_may_be_read(QStringView raw) const
     {
+        // A string set as a widget property can name pictures in ways no
+        // url( shows: as rich text (<img src=...>) or as a style sheet.
+        if (sets_widget_property(declaration_) && (declaration_.contains(u'"') || declaration_.contains(u'\'')))
+            return false;
         QStringList paths;
-        if (!named_pictures(declaration_, &paths))
+        if (!named_pictures(raw, &paths))
             return false;
         for (const QString& path : paths) {
             if (!may_read_picture_(path))
@@ -288,34 +326,40 @@ bool named_pictures(QStringView declaration, QStringList* paths)
 {
     const qsizetype n = declaration.size();
     qsizetype at = 0;
+    // Every url( counts, in any case and whatever stands before it: more
+    // than Qt takes for a picture, never less.
     while ((at = declaration.indexOf(u"url(", at, Qt::CaseInsensitive)) >= 0) {
-        // url( starts a term only where no name runs into it ("xurl(" is a function).
-        if (at > 0 && is_name_character(declaration.at(at - 1))) {
-            at += 4;
-            continue;
-        }
         qsizetype i = at + 4;
-        while (i < n && declaration.at(i).isSpace())
+        while (i < n && is_css_blank(declaration.at(i)))
             ++i;
-        QString path;
+        QStringView path;
+        qsizetype close = -1;
         if (i < n && (declaration.at(i) == u'"' || declaration.at(i) == u'\'')) {
+            // A quoted name: the closing bracket right after the quote.
             const QChar quote = declaration.at(i);
-            const qsizetype close = declaration.indexOf(quote, i + 1);
-            if (close < 0)
+            const qsizetype end = declaration.indexOf(quote, i + 1);
+            if (end < 0 || end + 1 >= n || declaration.at(end + 1) != u')')
                 return false;
-            path = declaration.mid(i + 1, close - i - 1).toString();
-            i = close + 1;
+            path = declaration.sliced(i + 1, end - i - 1);
+            for (const QChar c : path) {
+                if (c == u'\n' || c == u'\r' || c == u'\f' || c == u'\\')
+                    return false;
+            }
+            close = end + 1;
         } else {
-            const qsizetype close = declaration.indexOf(u')', i);
+            close = declaration.indexOf(u')', i);
             if (close < 0)
                 return false;
-            path = declaration.mid(i, close - i).trimmed().toString();
-            i = close;
+            path = declaration.sliced(i, close - i);
+            if (path.contains(u"/*"))
+                return false;
+            for (const QChar c : path) {
+                if (!is_plain_name_character(c))
+                    return false;
+            }
         }
-        if (path.contains(u'\\'))
-            return false;
-        paths->append(path);
-        at = i;
+        paths->append(path.toString());
+        at = close + 1;
     }
     return true;
 }
@@ -327,6 +371,14 @@ SheetReading read_skin_sheet(const QByteArray& bytes, const PictureTest& may_rea
     if (decoder.hasError() || text.contains(QChar(u'\0'))) {
         SheetReading reading;
         reading.fault = SheetFault::bad_encoding;
+        return reading;
+    }
+    // Qt undoes CSS escapes before it reads anything, in comments and strings
+    // too: "\\75rl(", "u\\rl(" and "\\2a/" mean url( and the end of a
+    // comment. A text without a backslash reads the same to Qt as here.
+    if (text.contains(u'\\')) {
+        SheetReading reading;
+        reading.fault = SheetFault::escape;
         return reading;
     }
     return SheetScanner(text, may_read_picture).run();

@@ -20,11 +20,20 @@
 // here: comments, strings, brackets and braces balanced, no block inside a
 // block, every rule with a selector, every declaration "property: value",
 // no text after the last rule, no unknown marker, and at least one rule.
+// A backslash anywhere makes the text unusable: Qt undoes CSS escapes
+// ("\75rl(", "u\rl(", "\2a/") before it reads anything, so escapes could
+// spell a picture, or the end of a comment, that this reading does not see.
+// Without one, Qt reads comments and strings where this reading does.
 //
-// Declarations may name pictures with url(...). Each named file is put to the
-// reader's test; a declaration that names a file the test refuses, or names
-// one with CSS escapes (which could hide any name), is left out of the sheet,
-// and the rest of the skin stands.
+// Declarations may name pictures with url(...). Every url( in a declaration,
+// in any case and wherever it stands (in a string or a comment too), must be
+// written plainly: url(name) without blanks, brackets, quotes or comments in
+// the name, or url("name") / url('name') with the closing bracket right after
+// the quote; Qt then reads exactly that name. Each named file is put to the
+// reader's test. A declaration with a url( that is not written plainly, that
+// names a file the test refuses, or that sets a widget property to a string
+// (qproperty-text: "<img src=...>" and qproperty-styleSheet name pictures
+// without url) is left out of the sheet, and the rest of the skin stands.
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -48,6 +57,7 @@ enum class SheetFault {
     bad_declaration,     // a declaration that is not "property: value"
     bad_marker,          // unknown @ marker, a marker inside a rule, or effects not closed
     bad_palette,         // a palette marker with an unknown role or colour
+    escape,              // a backslash: a CSS escape, which Qt undoes before reading
 };
 
 struct SkinSheet {
@@ -67,7 +77,7 @@ using PictureTest = std::function<bool(const QString& path)>;
 SheetReading read_skin_sheet(const QByteArray& bytes, const PictureTest& may_read_picture = {});
 
 // The files that the url(...) terms of a declaration name, in order; false
-// when one of them is written with escapes.
+// when one of them is not written plainly (see above).
 bool named_pictures(QStringView declaration, QStringList* paths);
 
 } // namespace platform::skin

@@ -32,8 +32,11 @@ bool is_plain_entry_name(const QString& name);
 // written to a temporary beside the target and renamed into place only when
 // it is complete, so a failure leaves any previous archive there untouched and
 // no temporary behind. Folders are never created; a target that is the source
-// itself is refused (cannot_write).
-Status pack_file(const QString& source, const QString& archive, const QString& entry_name);
+// itself is refused (cannot_write). The temporary is named by
+// process_temporary_name (platform/atomic_file/process_temporaries.h) with
+// `temporary_stem`, so that the program can tell what a killed packing left.
+Status pack_file(const QString& source, const QString& archive, const QString& entry_name,
+                 const QString& temporary_stem = QStringLiteral(".partial-archive"));
 
 // Reads the entry named exactly `entry_name` of `archive` into `target`, which
 // must not exist yet: it is created for this and removed again on any failure.

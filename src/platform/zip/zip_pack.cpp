@@ -2,7 +2,7 @@
 #include "platform/zip/zip_archive.h"
 
 #include "platform/atomic_file/atomic_file.h"
-#include "platform/atomic_file/temporary_names.h"
+#include "platform/atomic_file/process_temporaries.h"
 #include "platform/zip/zip_common.h"
 
 #include <QFile>
@@ -22,16 +22,16 @@ namespace {
 
 using detail::Archive;
 
-// A temporary beside the target, removed when it goes unless kept. Its name
-// is one of the program's temporaries, so a process killed while packing
-// leaves something the next start recognises and removes.
+// A temporary beside the target, removed when it goes unless kept. It is
+// named after this process with the caller's stem, so a process killed while
+// packing leaves something its program recognises and removes.
 class Temporary {
 public:
-    explicit Temporary(const QByteArray& target)
+    Temporary(const QByteArray& target, const QString& stem)
     {
         const QString folder = QFileInfo(QFile::decodeName(target)).absolutePath();
         for (int attempt = 0; attempt < 16 && path_.isEmpty(); ++attempt) {
-            const QByteArray name = detail::native(temporary_name(folder, TemporaryKind::partial_archive));
+            const QByteArray name = detail::native(process_temporary_name(folder, stem));
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 ::close(fd);
@@ -75,7 +75,8 @@ bool holds_only(const QByteArray& archive_path, const QByteArray& entry, qint64 
 
 } // namespace
 
-Status pack_file(const QString& source, const QString& archive, const QString& entry_name)
+Status pack_file(const QString& source, const QString& archive, const QString& entry_name,
+                 const QString& temporary_stem)
 {
     if (!is_plain_entry_name(entry_name) || source.isEmpty() || archive.isEmpty())
         return source.isEmpty() ? Status::cannot_read : Status::cannot_write;
@@ -96,7 +97,7 @@ Status pack_file(const QString& source, const QString& archive, const QString& e
         return Status::cannot_write;
     }
 
-    Temporary temporary(target);
+    Temporary temporary(target, temporary_stem);
     if (!temporary.made())
         return Status::cannot_write;
 

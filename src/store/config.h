@@ -2,7 +2,7 @@
 // The settings file config/config.ini of the program folder. Every value is
 // read from the file at the moment of use and every write goes to the file at
 // once (the ini layer does both). Keys are named from the settings table.
-#include "platform/program_folder/settings_table.h"
+#include "store/settings_table.h"
 
 #include <QList>
 #include <QString>
@@ -11,10 +11,16 @@
 #include <utility>
 
 namespace platform {
-
 class IniFile;
+}
 
-IniFile config();
+namespace store {
+
+platform::IniFile config();
+// The settings file's path, and whether it is too large to be read or
+// written at all (then every key reads as its default and nothing is stored).
+QString config_file();
+bool config_too_large();
 
 // A setting read as a decimal integer: leading digits as C's strtol reads them,
 // an empty text or one without digits gives 0.
@@ -41,4 +47,4 @@ QString notebook_file();
 // program's default when it is missing. Never written, shown or logged.
 QString database_password();
 
-} // namespace platform
+} // namespace store

@@ -11,7 +11,7 @@
 // for an archive or for the notebook.
 #include <QString>
 
-namespace platform {
+namespace tools::backup {
 
 enum class TemporaryKind {
     partial_archive,    // an archive being packed, renamed into place when whole
@@ -19,11 +19,15 @@ enum class TemporaryKind {
     kept_notebook,      // the old notebook, kept while a restored one first opens
 };
 
+// The start of every temporary name of that kind (".yanzhou-<kind>").
+QString temporary_stem(TemporaryKind kind);
+
 // A fresh temporary name of this process in `folder` (the file is not made).
 QString temporary_name(const QString& folder, TemporaryKind kind);
 
-// Whether `file_name` (without folder) is a temporary's name, or the name of
-// what SQLite put beside one; `pid` gets the process id in it.
+// Whether `file_name` (without folder, and all of it) is a temporary's name,
+// or the name of what SQLite or the archiver put beside one; `pid` gets the
+// process id in it.
 bool is_temporary_name(const QString& file_name, qint64* pid = nullptr);
 
 // Removes from `folder` the regular files with a temporary's name whose
@@ -32,4 +36,4 @@ bool is_temporary_name(const QString& file_name, qint64* pid = nullptr);
 // folders and every other name are left. Gives how many were removed.
 int remove_leftover_temporaries(const QString& folder);
 
-} // namespace platform
+} // namespace tools::backup

@@ -5,7 +5,7 @@
 // the file names its keys from here.
 #include <QStringView>
 
-namespace platform {
+namespace store {
 
 struct Setting {
     QStringView section;
@@ -66,4 +66,4 @@ inline constexpr Setting all[] = {
 };
 
 } // namespace settings
-} // namespace platform
+} // namespace store

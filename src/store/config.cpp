@@ -1,4 +1,4 @@
-#include "platform/program_folder/config.h"
+#include "store/config.h"
 
 #include "platform/ini/ini_file.h"
 #include "platform/program_folder/program_folder.h"
@@ -6,9 +6,16 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace platform {
+namespace store {
 
-IniFile config() { return IniFile(in_program_folder(QStringLiteral("config/config.ini"))); }
+using platform::IniFile;
+using platform::in_program_folder;
+
+QString config_file() { return in_program_folder(QStringLiteral("config/config.ini")); }
+
+IniFile config() { return IniFile(config_file()); }
+
+bool config_too_large() { return config().too_large(); }
 
 long long text_to_int(const QString& text)
 {
@@ -62,4 +69,4 @@ QString notebook_file() { return in_program_folder(QStringLiteral("data/data.mdb
 
 QString database_password() { return config_text(settings::database_key); }
 
-} // namespace platform
+} // namespace store
