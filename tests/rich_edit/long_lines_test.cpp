@@ -16,7 +16,7 @@
 
 #include "platform/rich_edit/rich_edit.h"
 #include "platform/rich_edit/unbroken_runs.h"
-#include "platform/rtf/code_page.h"
+#include "platform/gbk/gbk.h"
 #include "platform/rtf/rtf.h"
 #include "rich_edit_test_support.h"
 #include "support/temp_folder.h"
@@ -195,7 +195,7 @@ TEST(LongLines, TheTextPositionsCountsAndRtfStayTheNotesOwn)
     EXPECT_EQ(never_shown.toPlainText(), text);
     EXPECT_EQ(edit.toPlainText(), text);
     EXPECT_EQ(edit.document()->characterCount() - 1, text.size());
-    EXPECT_EQ(edit.gbk_byte_length(), platform::rtf::gbk_length(text) + 2);   // two breaks, CR LF each
+    EXPECT_EQ(edit.gbk_byte_length(), platform::gbk::byte_length(text) + 2);   // two breaks, CR LF each
 
     const int target = static_cast<int>(text.indexOf(QStringLiteral("目标")));
     EXPECT_EQ(edit.find_editor_text(0, true, QStringLiteral("目标")), target);
