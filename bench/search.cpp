@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     store::ensure_indexes(db);
 
     const QString wanted = QStringLiteral("记录");
-    if (store::find_records(db, wanted).size() != records) {
+    if (store::find_records(db, wanted).value_or(QList<store::FoundRecord>()).size() != records) {
         std::printf("FAULT: find_records does not find every record\n");
         return 2;
     }
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     bool missed = false;
     // The bare side keeps its result as the list does, dropping the one
     // before first, so that both hand the same memory back and forth.
-    QList<store::FoundRecord> kept = store::find_records(db, wanted);
+    QList<store::FoundRecord> kept = *store::find_records(db, wanted);
     const Ratio r = interleaved(
         turns,
         [&] {
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
         },
         [&] {
             kept.clear();
-            kept = store::find_records(db, wanted);
+            kept = *store::find_records(db, wanted);
             sink += std::size_t(kept.size());
         });
     print_ratio("search again, 100,000 found / store::find_records", r, 2.0, &missed);

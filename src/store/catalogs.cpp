@@ -7,27 +7,28 @@
 
 namespace store {
 
-QStringList catalog_names(const platform::Database& db)
+std::optional<QStringList> catalog_names(const platform::Database& db)
 {
     PositionedRows rows;
     const bool read = db.for_each_row(sql::catalog_rows, {}, [&rows](const platform::RowView& row) {
         rows.add(row.integer(1), to_position(row.utf8(3)), row.text(2));
     });
     if (!read)
-        return {};
+        return std::nullopt;
     // Every row of the table was read, so their number is the table's count.
     const auto table_rows = static_cast<long long>(rows.keys.size());
     return in_position_order(std::move(rows), table_rows);
 }
 
-bool catalog_exists(const platform::Database& db, const QString& name)
+std::optional<bool> catalog_exists(const platform::Database& db, const QString& name)
 {
     const QByteArray wanted = name.toUtf8();
     bool found = false;
-    db.for_each_row(sql::catalog_name_rows, {}, [&](const platform::RowView& row) {
-        if (!found && row.utf8(1) == QByteArrayView(wanted))
-            found = true;
-    });
+    if (!db.for_each_row(sql::catalog_name_rows, {}, [&](const platform::RowView& row) {
+            if (!found && row.utf8(1) == QByteArrayView(wanted))
+                found = true;
+        }))
+        return std::nullopt;
     return found;
 }
 

@@ -2,18 +2,21 @@
 // The catalogs (目录管理): listing them, and the catalog manager's changes.
 // Names are compared byte for byte. Every change of several statements runs in
 // one transaction and changes nothing when it fails. Positions are written as
-// plain decimal text ("1", "2", ...).
+// plain decimal text ("1", "2", ...). A read that fails gives no value
+// (std::nullopt), never an empty one.
 #include "platform/database/database.h"
 
 #include <QStringList>
 
+#include <optional>
+
 namespace store {
 
 // The catalog names in position order (the position-ordered load over 目录管理).
-QStringList catalog_names(const platform::Database& db);
+std::optional<QStringList> catalog_names(const platform::Database& db);
 
 // Whether a catalog has exactly this name.
-bool catalog_exists(const platform::Database& db, const QString& name);
+std::optional<bool> catalog_exists(const platform::Database& db, const QString& name);
 
 // A new catalog at the end: position n + 1 when there are n catalogs. False,
 // with nothing changed, when the database refuses it.

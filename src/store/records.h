@@ -3,12 +3,16 @@
 // catalog's name and its title, compared byte for byte, and by the row (编号)
 // that the list read with them, so records that share a title in one catalog
 // (as a notebook written elsewhere may hold) stay apart. Operations of several
-// statements run in one transaction and change nothing when they fail.
+// statements run in one transaction and change nothing when they fail. A read
+// that fails (a damaged notebook, say) gives no value (std::nullopt), never an
+// empty one.
 #include "platform/database/database.h"
 #include "store/catalogs.h"   // the lists are filled together
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace store {
 
@@ -26,19 +30,19 @@ struct CatalogRecords {
     QStringList titles;
     QList<long long> rows;
 };
-CatalogRecords catalog_records(const platform::Database& db, const QString& catalog);
+std::optional<CatalogRecords> catalog_records(const platform::Database& db, const QString& catalog);
 // The titles alone.
-QStringList record_titles(const platform::Database& db, const QString& catalog);
+std::optional<QStringList> record_titles(const platform::Database& db, const QString& catalog);
 
 // The record's content; "" when there is no such record or it was never saved.
-QString record_content(const platform::Database& db, const RecordRef& record);
+std::optional<QString> record_content(const platform::Database& db, const RecordRef& record);
 
 // Stores the content and the time of the save together. False, with nothing
 // changed, when the database refuses either or there is no such record.
 bool save_content(platform::Database& db, const RecordRef& record, const QString& content,
                   const QString& timestamp);
 
-bool title_exists(const platform::Database& db, const QString& catalog, const QString& title);
+std::optional<bool> title_exists(const platform::Database& db, const QString& catalog, const QString& title);
 
 // A new record without content. Its row, or 0 when the database refuses it.
 long long insert_record(platform::Database& db, const QString& catalog, long long position,
@@ -63,7 +67,7 @@ struct RecordProperties {
     QString catalog, position, title, created, modified;
 };
 // The stored texts of the record; all "" when there is no such record.
-RecordProperties record_properties(const platform::Database& db, const RecordRef& record);
+std::optional<RecordProperties> record_properties(const platform::Database& db, const RecordRef& record);
 
 // A record found by the record search: the stored texts of four columns.
 struct FoundRecord {
@@ -71,7 +75,7 @@ struct FoundRecord {
 };
 // Every record whose title contains `text`, where % in the text matches any
 // run of characters, _ any one character, and letters match in any case; in
-// the table's order. Reads no note. Empty when the query fails.
-QList<FoundRecord> find_records(const platform::Database& db, const QString& text);
+// the table's order. Reads no note.
+std::optional<QList<FoundRecord>> find_records(const platform::Database& db, const QString& text);
 
 } // namespace store

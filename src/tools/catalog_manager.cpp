@@ -2,6 +2,7 @@
 // delete and rename, 文章管理) at once, refills the list, selects the catalog
 // it worked on and lets the main window follow.
 #include "tools/catalog_manager.h"
+#include "tools/read_failure.h"
 #include "tools/catalog_list.h"
 #include "ui/face_button.h"
 
@@ -50,7 +51,12 @@ void CatalogManager::init_catalog_manager() { fill_catalog_list(); }
 void CatalogManager::fill_catalog_list()
 {
     catalog_list->remove_all();
-    for (const QString& name : store::catalog_names(db_))
+    const std::optional<QStringList> names = store::catalog_names(db_);
+    if (!names) {
+        report_failed_read(this, db_);
+        return;
+    }
+    for (const QString& name : *names)
         catalog_list->append(name);
 }
 
@@ -66,7 +72,12 @@ void CatalogManager::add_catalog()
     const QString name = name_field->text();
     if (name.isEmpty())
         return;
-    if (store::catalog_exists(db_, name)) {
+    const std::optional<bool> exists = store::catalog_exists(db_, name);
+    if (!exists) {
+        report_failed_read(this, db_);
+        return;
+    }
+    if (*exists) {
         platform::dialogs::message(this, add_duplicate);
         return;
     }
@@ -113,7 +124,12 @@ void CatalogManager::rename_catalog()
     // An empty name could never be told apart in the lists.
     if (new_name.isEmpty() || new_name == old_name)
         return;
-    if (store::catalog_exists(db_, new_name)) {
+    const std::optional<bool> exists = store::catalog_exists(db_, new_name);
+    if (!exists) {
+        report_failed_read(this, db_);
+        return;
+    }
+    if (*exists) {
         platform::dialogs::message(this, rename_duplicate);
         return;
     }

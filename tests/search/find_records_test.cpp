@@ -68,7 +68,8 @@ protected:
     QStringList titles_found(const QString& text)
     {
         QStringList out;
-        for (const store::FoundRecord& r : store::find_records(db, text))
+        const QList<store::FoundRecord> found = store::find_records(db, text).value();
+        for (const store::FoundRecord& r : found)
             out << r.title + QLatin1Char('@') + r.catalog;
         return out;
     }
@@ -109,7 +110,7 @@ TEST_F(FindRecords, AnEmptyTextListsEveryRecordInTableOrder)
 TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 建立时间 = 'c1', 修改时间 = null where 文章标题 = 'plain'")).ok);
-    const QList<store::FoundRecord> found = store::find_records(db, QStringLiteral("plai"));
+    const QList<store::FoundRecord> found = store::find_records(db, QStringLiteral("plai")).value();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].title, QStringLiteral("plain"));
     EXPECT_EQ(found[0].catalog, QStringLiteral("日记"));
@@ -117,8 +118,9 @@ TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
     EXPECT_EQ(found[0].modified, QString());
 }
 
-TEST_F(FindRecords, AClosedDatabaseFindsNothing)
+TEST_F(FindRecords, AClosedDatabaseReadsNothing)
 {
     db.close();
-    EXPECT_TRUE(store::find_records(db, QString()).isEmpty());
+    // Not an empty result: a read that failed.
+    EXPECT_FALSE(store::find_records(db, QString()).has_value());
 }

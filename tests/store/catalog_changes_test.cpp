@@ -68,7 +68,7 @@ TEST_F(CatalogChanges, ExistsComparesByteForByte)
     for (const Case& c : cases)
         EXPECT_EQ(store::catalog_exists(db, QString::fromUtf8(c.name)), c.exists) << c.name;
     add_catalog(QStringLiteral("5"), QString());
-    EXPECT_TRUE(store::catalog_exists(db, QString()));
+    EXPECT_EQ(store::catalog_exists(db, QString()), true);
 }
 
 TEST_F(CatalogChanges, AppendPutsTheCatalogAtTheEnd)
@@ -178,7 +178,7 @@ TEST_F(CatalogChanges, RenameTakesTheRecordsAlong)
     ASSERT_TRUE(store::rename_catalog(db, diary, QStringLiteral("日志")));
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日志"), QStringLiteral("2|工作"), QStringLiteral("3|旅行")}));
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日志")), (QStringList{"d1", "d2"}));
-    EXPECT_TRUE(store::record_titles(db, diary).isEmpty());
+    EXPECT_EQ(store::record_titles(db, diary), QStringList());
     EXPECT_EQ(store::record_content(db, ref(QStringLiteral("日志"), QStringLiteral("d1"))), QStringLiteral("diary 1"));
     EXPECT_EQ(store::record_titles(db, work), QStringList{"w1"});
 }
@@ -229,7 +229,7 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
 {
     const QString odd = QStringLiteral("x'); drop table 文章管理; --");
     ASSERT_TRUE(store::append_catalog(db, odd));
-    EXPECT_TRUE(store::catalog_exists(db, odd));
+    EXPECT_EQ(store::catalog_exists(db, odd), true);
     ASSERT_TRUE(store::rename_catalog(db, odd, QStringLiteral("' or '1'='1")));
     EXPECT_EQ(catalog_rows().last(), QStringLiteral("4|' or '1'='1"));
     ASSERT_TRUE(store::delete_catalog(db, QStringLiteral("' or '1'='1")));
@@ -239,7 +239,7 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
 TEST_F(CatalogChanges, EverythingFailsOnAClosedDatabase)
 {
     db.close();
-    EXPECT_FALSE(store::catalog_exists(db, diary));
+    EXPECT_EQ(store::catalog_exists(db, diary), false);
     EXPECT_FALSE(store::append_catalog(db, QStringLiteral("new")));
     EXPECT_FALSE(store::delete_catalog(db, diary));
     EXPECT_FALSE(store::rename_catalog(db, diary, QStringLiteral("x")));
