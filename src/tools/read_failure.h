@@ -12,10 +12,13 @@ namespace tools {
 inline const QString read_failed = QStringLiteral("数据库读取失败 请检查数据库");
 inline const QString notebook_damaged = QStringLiteral("数据库已损坏 请用数据恢复从备份还原");
 
-// The message for a read that failed on `db`: damage, or another cause.
+// The message for a read that failed on `db`: damage, or another cause. A
+// closed connection (a notebook that did not open, said when it did not)
+// reads nothing and says nothing more.
 inline void report_failed_read(QWidget* parent, const platform::Database& db)
 {
-    platform::dialogs::message(parent, db.found_damage() ? notebook_damaged : read_failed);
+    if (db.is_open())
+        platform::dialogs::message(parent, db.found_damage() ? notebook_damaged : read_failed);
 }
 
 } // namespace tools

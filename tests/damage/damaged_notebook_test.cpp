@@ -70,8 +70,9 @@ QString integrity(const QString& path)
 
 class DamagedNotebook : public BackupTest, public ::testing::WithParamInterface<Damage> {
 protected:
-    // 日记 holds 40 short notes over many table leaves and one long note
-    // whose text runs over several overflow pages; 工作 (from BackupTest) one.
+    // 日记 holds A and B (from BackupTest, rows 1 and 2), then 40 short notes
+    // over many table leaves (rows 4..43) and one long note whose text runs
+    // over several overflow pages (row 44); 工作 holds T (row 3).
     static constexpr int short_notes = 40;
     static QString short_title(int i) { return QStringLiteral("n%1").arg(i); }
     static QString short_text(int i) { return QStringLiteral("note %1 ").arg(i) + QString(60, QChar(u'文')); }
@@ -89,7 +90,8 @@ protected:
     // The record that the damage hits (or, for the index and the cut file,
     // one that a reader of the index or of the file needs).
     QString hit_title() const { return GetParam() == Damage::overflow_page ? QStringLiteral("long") : short_title(20); }
-    int hit_row() const { return GetParam() == Damage::overflow_page ? short_notes + 2 : 19 + 2; }
+    int hit_row() const { return GetParam() == Damage::overflow_page ? short_notes + 4 : 20 + 3; }
+    static constexpr int listed = short_notes + 3;
 
     void damage()
     {
@@ -158,7 +160,7 @@ TEST_P(DamagedNotebook, StartUpOnTheHitRecordSaysWhatItCannotShow)
     case Damage::index_root:
         // Rebuilt from the tables: everything shows, nothing is said.
         EXPECT_EQ(answers.messages(), QStringList{});
-        EXPECT_EQ(list->count(), short_notes + 2);
+        EXPECT_EQ(list->count(), listed);
         EXPECT_EQ(list->title(list->current_index()), hit_title());
         EXPECT_EQ(editor_text(), short_text(20));
         EXPECT_FALSE(editor_read_only());
@@ -168,7 +170,7 @@ TEST_P(DamagedNotebook, StartUpOnTheHitRecordSaysWhatItCannotShow)
         // Every title is listed (they are read from the index); the record
         // that cannot be read is named, and shown as nothing but that.
         EXPECT_EQ(answers.messages(), QStringList{damaged});
-        EXPECT_EQ(list->count(), short_notes + 2);
+        EXPECT_EQ(list->count(), listed);
         EXPECT_EQ(list->title(list->current_index()), hit_title());
         EXPECT_EQ(editor_text(), QString());
         EXPECT_TRUE(editor_read_only());
@@ -197,7 +199,7 @@ TEST_P(DamagedNotebook, TheRecordListShowsEveryReadableRecord)
     }
     choose_catalog(QStringLiteral("日记"));
     EXPECT_EQ(answers.messages(), QStringList{});
-    EXPECT_EQ(window().controls().record_list->count(), short_notes + 2);
+    EXPECT_EQ(window().controls().record_list->count(), listed);
     // A record the damage does not touch loads as it is.
     choose_record(2);
     EXPECT_EQ(editor_text(), short_text(1));
@@ -246,13 +248,13 @@ TEST_P(DamagedNotebook, ANewRecordIsAddedOnlyToASoundNotebook)
     auto* list = window().controls().record_list;
     if (GetParam() == Damage::index_root) {
         EXPECT_EQ(answers.messages(), QStringList{});
-        EXPECT_EQ(list->count(), short_notes + 3);
-        EXPECT_EQ(stored("select count(*) from 文章管理 where 文章标题 = ?", {"日记43"}), "1");
+        EXPECT_EQ(list->count(), listed + 1);
+        EXPECT_EQ(stored("select count(*) from 文章管理 where 文章标题 = ?", {"日记44"}), "1");
         return;
     }
     // The damage is known: the notebook is written to no more.
     EXPECT_EQ(answers.messages(), (QStringList{add_failed, damaged}));
-    EXPECT_EQ(list->count(), short_notes + 2);
+    EXPECT_EQ(list->count(), listed);
     EXPECT_TRUE(close_window());
     window_.reset();
     expect_notebook_as_it_should_be();
