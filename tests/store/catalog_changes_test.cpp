@@ -239,7 +239,8 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
 TEST_F(CatalogChanges, EverythingFailsOnAClosedDatabase)
 {
     db.close();
-    EXPECT_EQ(store::catalog_exists(db, diary), false);
+    // A read that fails gives no answer, not "no".
+    EXPECT_EQ(store::catalog_exists(db, diary), std::nullopt);
     EXPECT_FALSE(store::append_catalog(db, QStringLiteral("new")));
     EXPECT_FALSE(store::delete_catalog(db, diary));
     EXPECT_FALSE(store::rename_catalog(db, diary, QStringLiteral("x")));

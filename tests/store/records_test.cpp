@@ -85,8 +85,9 @@ TEST_F(Records, SaveOnAClosedDatabaseFails)
     EXPECT_FALSE(store::delete_record(db, ref(diary, QStringLiteral("a")), 1));
     EXPECT_FALSE(store::rename_record(db, ref(diary, QStringLiteral("a")), QStringLiteral("z"), QStringLiteral("t")));
     EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("a")), 2, ref(diary, QStringLiteral("b")), 1));
-    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("a")), false);
-    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), QString());
+    // Reads that fail give no value, not an empty one.
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), std::nullopt);
     ASSERT_TRUE(db.open(path, store_test::key));
     EXPECT_EQ(record_rows(), before);
 }
