@@ -302,7 +302,7 @@ int main(int argc, char** argv)
         // is shown but carries no goal.
         report("fill_catalog_selector (100)", times, false);
         QStringList names;
-        report_part("store::catalog_names", time_part(50, [] {}, [&] { names = store::catalog_names(window->database()); }));
+        report_part("store::catalog_names", time_part(50, [] {}, [&] { names = *store::catalog_names(window->database()); }));
         report_part("CatalogSelector::append x100", time_part(50, [&] { selector->remove_all(); }, [&] {
             for (const QString& name : names)
                 selector->append(name);
@@ -341,7 +341,7 @@ int main(int argc, char** argv)
         // Where the fill's time goes: the store's read and the list's items.
         QStringList titles;
         report_part("store::record_titles", time_part(15, [] {}, [&] {
-            titles = store::record_titles(window->database(), big_catalog);
+            titles = *store::record_titles(window->database(), big_catalog);
         }));
         report_part("RecordList::append_all", time_part(15, [&] { list->remove_all(); }, [&] {
             list->append_all(titles);
@@ -427,7 +427,7 @@ int main(int argc, char** argv)
         const store::RecordRef big_note{big_catalog, big_note_title, list->record_row(big_row)};
         QString content;
         report_part("store::record_content", time_part(9, [] {}, [&] {
-            content = store::record_content(window->database(), big_note);
+            content = *store::record_content(window->database(), big_note);
         }));
         report_part("RichEdit::set_content", time_part(9, [&] { editor.set_content(QString()); }, [&] {
             editor.set_content(content);

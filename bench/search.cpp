@@ -261,7 +261,7 @@ int main(int argc, char** argv)
         return 2;
     }
     store::ensure_indexes(db);
-    if (store::find_records(db, wanted).size() != records || bare_search(bare) != std::size_t(records) * 5) {
+    if (store::find_records(db, wanted).value_or(store::FoundRecords()).size() != records || bare_search(bare) != std::size_t(records) * 5) {
         std::printf("FAULT: the statement does not find every record\n");
         return 2;
     }

@@ -67,7 +67,7 @@ std::size_t sink = 0;
 const store::RecordRef& big_note()
 {
     static const store::RecordRef note = [] {
-        const store::CatalogRecords records = store::catalog_records(db, store_big_catalog);
+        const store::CatalogRecords records = store::catalog_records(db, store_big_catalog).value_or(store::CatalogRecords{});
         const auto at = records.titles.indexOf(store_big_title);
         return store::RecordRef{store_big_catalog, store_big_title, at >= 0 ? records.rows.at(at) : 0};
     }();
@@ -155,7 +155,7 @@ std::deque<Listed>& titles_of(int n)
 {
     auto& titles = titles_in_order[n];
     if (titles.empty()) {
-        const store::CatalogRecords records = store::catalog_records(db, delete_catalog(n));
+        const store::CatalogRecords records = store::catalog_records(db, delete_catalog(n)).value_or(store::CatalogRecords{});
         for (qsizetype i = 0; i < records.titles.size(); ++i)
             titles.push_back({records.titles.at(i).toStdString(), records.rows.at(i)});
     }
@@ -237,7 +237,7 @@ void find_ours(benchmark::State& state, const char* text)
 {
     const QString wanted = QString::fromUtf8(text);
     for (auto _ : state)
-        sink += std::size_t(store::find_records(db, wanted).size());
+        sink += std::size_t(store::find_records(db, wanted)->size());
 }
 
 void titles_bare(benchmark::State& state)
@@ -261,7 +261,7 @@ void found_columns_bare(benchmark::State& state)
 void record_titles_ours(benchmark::State& state)
 {
     for (auto _ : state)
-        sink += std::size_t(store::record_titles(db, store_delete_catalog).size());
+        sink += std::size_t(store::record_titles(db, store_delete_catalog)->size());
 }
 
 void record_titles_bare(benchmark::State& state)
@@ -277,7 +277,7 @@ void record_titles_bare(benchmark::State& state)
 void record_content_ours(benchmark::State& state)
 {
     for (auto _ : state)
-        sink += std::size_t(store::record_content(db, big_note()).size());
+        sink += std::size_t(store::record_content(db, big_note())->size());
 }
 
 void record_content_bare(benchmark::State& state)
@@ -371,7 +371,7 @@ int main(int argc, char** argv)
         big_a = rtf_note(random, store_big_note_size);
         big_b = rtf_note(random, store_big_note_size);
     }
-    if (store::find_records(db, QString()).size() != store_records)
+    if (store::find_records(db, QString()).value_or(store::FoundRecords()).size() != store_records)
         std::printf("FAULT: find_records does not list every record\n");
 
     register_all();
@@ -419,7 +419,7 @@ int main(int argc, char** argv)
         bool search_missed = false;
         const auto search_in_turns = [&](const char* what, const QString& text, const char* bare_sql, double at_most) {
             const Ratio r = interleaved(
-                41, [&] { sink += std::size_t(store::find_records(db, text).size()); },
+                41, [&] { sink += std::size_t(store::find_records(db, text)->size()); },
                 [&] {
                     Bare st(bare, bare_sql);
                     sink += read_all(st.get());

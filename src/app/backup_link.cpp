@@ -22,6 +22,21 @@ bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, c
     return db.open(path, store::database_password());
 }
 
+bool MainWindowBackupHost::write_rebuilt_notebook(const QString& path, const std::function<void()>& working) const
+{
+    const QString key = platform::database_password();
+    if (!platform::Database::create(path, key))
+        return false;
+    platform::Database fresh;
+    if (!fresh.open(path, key))
+        return false;
+    if (working)
+        fresh.set_progress(working);
+    const bool copied = store::copy_tables(fresh, database_file(), key);
+    fresh.set_progress({});
+    return fresh.close() && copied;
+}
+
 bool MainWindowBackupHost::notebook_is_open() const { return window_.database().is_open(); }
 
 bool MainWindowBackupHost::release_database()
@@ -33,6 +48,7 @@ bool MainWindowBackupHost::release_database()
 bool MainWindowBackupHost::reopen_database(bool quietly)
 {
     if (quietly) {
+        window_.notebook_opened();
         if (!open_with_notebook_password(window_.database(), database_file()))
             return false;
         store::ensure_indexes(window_.database());

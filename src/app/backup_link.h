@@ -12,6 +12,7 @@ public:
 
     QString database_file() const override;
     bool open_with_notebook_password(platform::Database& db, const QString& path) const override;
+    bool write_rebuilt_notebook(const QString& path, const std::function<void()>& working) const override;
     bool notebook_is_open() const override;
     bool release_database() override;
     bool reopen_database(bool quietly) override;

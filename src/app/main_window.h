@@ -5,11 +5,14 @@
 // only holds them together and wires them to the controls.
 #include "app/shared_state.h"
 #include "platform/database/database.h"
+#include "tools/read_failure.h"
 #include "ui/main_window_ui.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
 
 namespace platform { class RichEdit; }
 namespace store { struct RecordRef; }
@@ -70,6 +73,29 @@ public:
     // Asked before the record list's selection moves to another item, by
     // whatever hand: the save prompt once; false (stay) when the save failed.
     bool may_leave_record();
+
+    // After a read or a write of the notebook failed. When the connection
+    // found the file damaged, the notebook is rebuilt from its tables behind
+    // the progress window (its indexes are derived data): true, and the
+    // caller runs its step again. False otherwise: no damage, or tables that
+    // do not read whole either; such a notebook is left as it is (the
+    // connection writes nothing more to it) and is not tried again until it
+    // is opened anew.
+    bool rebuild_damaged_notebook();
+    // A read of the notebook (a store function giving std::optional), run
+    // again after such a rebuild. A read that still fails is told and gives
+    // no value; nothing is to be shown in its place.
+    template <typename Read>
+    auto read_notebook(Read read) -> decltype(read());
+    // A write likewise: run again after a rebuild. False when it still fails;
+    // the caller says so, and a damaged notebook is named after it.
+    bool write_notebook(const std::function<bool()>& write);
+    void report_damage_if_found();
+    // Whether the editor stands for a record that could not be read: it is
+    // empty and read-only then, and nothing is ever saved from it.
+    bool record_unreadable() const { return record_unreadable_; }
+    // Forgets what the last opening of the notebook found (a failed rebuild).
+    void notebook_opened() { rebuild_failed_ = false; }
 
     // New and delete.
     void add_record();
@@ -238,6 +264,7 @@ private:
     void wire_menus();
     void enable(QAction* action, void (MainWindow::*handler)());
     void set_status_position(const QString& title);
+    void set_record_readable(bool readable);
     // The record that list item `index` stands for, in the selected catalog.
     store::RecordRef record_at(int index) const;
     void start_move_repeat(int direction);
@@ -251,6 +278,19 @@ private:
     SharedState state_;
     QTimer move_timer_;
     int move_direction_ = 0;
+    bool record_unreadable_ = false;
+    bool rebuild_failed_ = false;
 };
+
+template <typename Read>
+auto MainWindow::read_notebook(Read read) -> decltype(read())
+{
+    auto got = read();
+    if (!got && rebuild_damaged_notebook())
+        got = read();
+    if (!got)
+        tools::report_failed_read(this, db_);
+    return got;
+}
 
 } // namespace app

@@ -8,13 +8,18 @@
 #include "platform/rich_edit/rich_edit.h"
 #include "store/catalogs.h"
 #include "store/records.h"
+#include "app/backup_link.h"
+#include "tools/backup_files.h"
 #include "ui/busy_cursor.h"
+#include "ui/progress_window.h"
 
 namespace app {
 
 void MainWindow::fill_catalog_selector()
 {
-    ui_.catalog_selector->append_all(store::catalog_names(db_));
+    // A list that cannot be read is said, and nothing is listed for it.
+    if (const auto names = read_notebook([this] { return store::catalog_names(db_); }))
+        ui_.catalog_selector->append_all(*names);
     fill_record_list();
 }
 
@@ -23,9 +28,12 @@ void MainWindow::fill_record_list()
     auto* list = ui_.record_list;
     list->remove_all();
     state_.current_record_index = -1;
+    // The editor stands for no record now.
+    set_record_readable(true);
     if (ui_.catalog_selector->selected_index() >= 0) {
-        const store::CatalogRecords records = store::catalog_records(db_, ui_.catalog_selector->selected_text());
-        list->append_all(records.titles, records.rows);
+        const QString catalog = ui_.catalog_selector->selected_text();
+        if (const auto records = read_notebook([&] { return store::catalog_records(db_, catalog); }))
+            list->append_all(records->titles, records->rows);
     }
     editor_->clear_modified();
 }
@@ -39,6 +47,9 @@ void MainWindow::load_selected_catalog()
 
 SavePrompt MainWindow::ask_save_prompt()
 {
+    // A record that could not be read has nothing of the user's to keep.
+    if (record_unreadable_)
+        editor_->clear_modified();
     if (!editor_->modified())
         return SavePrompt::not_asked;
     stop_move_repeat();
@@ -54,10 +65,19 @@ bool MainWindow::save_record()
         platform::dialogs::message(this, texts::save_no_record);
         return false;
     }
+    // What stands in the editor for a record that could not be read is not
+    // its content, and is never stored over it.
+    if (record_unreadable_) {
+        platform::dialogs::message(this, texts::save_failed);
+        return false;
+    }
     const store::RecordRef record = record_at(index);
     const QString timestamp = platform::clock::timestamp_text();
-    if (!ui::while_busy([&] { return store::save_content(db_, record, editor_->content(), timestamp); })) {
+    if (!write_notebook([&] {
+            return ui::while_busy([&] { return store::save_content(db_, record, editor_->content(), timestamp); });
+        })) {
         platform::dialogs::message(this, texts::save_failed);
+        report_damage_if_found();
         return false;
     }
     editor_->clear_modified();
@@ -88,11 +108,18 @@ void MainWindow::load_selected_record()
     editor_->clear_modified();
     const int index = ui_.record_list->current_index();
     const QString title = index >= 0 ? ui_.record_list->title(index) : QString();
-    QString content;
-    const ui::BusyCursor busy;   // a large note takes a moment to read and lay out
-    if (index >= 0)
-        content = store::record_content(db_, record_at(index));
-    editor_->set_content(content);
+    std::optional<QString> content = QString();
+    if (index >= 0) {
+        const store::RecordRef record = record_at(index);
+        // A large note takes a moment to read.
+        content = read_notebook([&] { return ui::while_busy([&] { return store::record_content(db_, record); }); });
+    }
+    // A record that cannot be read shows as such: empty, read-only, never saved.
+    set_record_readable(content.has_value());
+    {
+        const ui::BusyCursor busy;   // and to lay out
+        editor_->set_content(content.value_or(QString()));
+    }
     editor_->clear_modified();
     state_.current_record_index = index;
     set_status_position(title);
@@ -109,6 +136,42 @@ bool MainWindow::offer_save_on_catalog_dropdown()
 store::RecordRef MainWindow::record_at(int index) const
 {
     return {ui_.catalog_selector->selected_text(), ui_.record_list->title(index), ui_.record_list->record_row(index)};
+}
+
+void MainWindow::set_record_readable(bool readable)
+{
+    record_unreadable_ = !readable;
+    editor_->setReadOnly(!readable);
+    editor_->setPlaceholderText(readable ? QString() : texts::record_unreadable);
+}
+
+bool MainWindow::rebuild_damaged_notebook()
+{
+    // Nothing is written to the notebook before the login gate has passed.
+    if (!db_.is_open() || !db_.found_damage() || rebuild_failed_ || state_.login_passed == 0)
+        return false;
+    MainWindowBackupHost host(*this);
+    tools::backup::Outcome outcome;
+    {
+        const ui::BusyCursor busy;
+        ui::ProgressWindow progress(this, ui::ProgressWindow::index_text);
+        outcome = tools::backup::rebuild_from_tables(host, [&progress] { progress.keep_drawn(); });
+    }
+    rebuild_failed_ = outcome != tools::backup::Outcome::succeeded;
+    return !rebuild_failed_;
+}
+
+bool MainWindow::write_notebook(const std::function<bool()>& write)
+{
+    if (write())
+        return true;
+    return rebuild_damaged_notebook() && write();
+}
+
+void MainWindow::report_damage_if_found()
+{
+    if (db_.found_damage())
+        platform::dialogs::message(this, tools::notebook_damaged);
 }
 
 void MainWindow::set_status_position(const QString& title)

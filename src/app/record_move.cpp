@@ -23,9 +23,10 @@ bool MainWindow::move_record(int from, int to)
         return false;
     editor_->clear_modified();
 
-    if (!store::swap_positions(db_, record_at(to), from + 1, record_at(from), to + 1)) {
+    if (!write_notebook([&] { return store::swap_positions(db_, record_at(to), from + 1, record_at(from), to + 1); })) {
         stop_move_repeat();
         platform::dialogs::message(this, texts::move_failed);
+        report_damage_if_found();
         return false;
     }
     list->swap_items(from, to);

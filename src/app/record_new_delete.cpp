@@ -23,15 +23,19 @@ void MainWindow::add_record()
     const QString catalog = ui_.catalog_selector->selected_text();
     const int n = ui_.record_list->count();
     const QString title = catalog + QString::number(n + 1);
-    if (store::title_exists(db_, catalog, title)) {
+    const std::optional<bool> taken = read_notebook([&] { return store::title_exists(db_, catalog, title); });
+    if (!taken)
+        return;
+    if (*taken) {
         platform::dialogs::message(this, texts::add_duplicate_head + title + texts::add_duplicate_tail);
         return;
     }
     const QString created = platform::clock::timestamp_text();
     const QString modified = platform::clock::timestamp_text();
-    const long long row = store::insert_record(db_, catalog, n + 1, title, created, modified);
-    if (row == 0) {
+    long long row = 0;
+    if (!write_notebook([&] { return (row = store::insert_record(db_, catalog, n + 1, title, created, modified)) != 0; })) {
         platform::dialogs::message(this, texts::add_failed);
+        report_damage_if_found();
         return;
     }
     // The new record exists: edits left after 否 are dropped by its load, and
@@ -57,8 +61,9 @@ void MainWindow::delete_record()
     if (!platform::dialogs::ask_yes_no(this, texts::delete_question))
         return;
     const store::RecordRef record = record_at(d);
-    if (!ui::while_busy([&] { return store::delete_record(db_, record, d + 1); })) {
+    if (!write_notebook([&] { return ui::while_busy([&] { return store::delete_record(db_, record, d + 1); }); })) {
         platform::dialogs::message(this, texts::delete_failed);
+        report_damage_if_found();
         return;
     }
     list->remove_item(d);

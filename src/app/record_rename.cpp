@@ -42,13 +42,17 @@ bool MainWindow::rename_record(int row, const QString& old_title, const QString&
     if (new_title.isEmpty())
         return false;
     const QString catalog = ui_.catalog_selector->selected_text();
-    if (store::title_exists(db_, catalog, new_title)) {
+    const std::optional<bool> taken = read_notebook([&] { return store::title_exists(db_, catalog, new_title); });
+    if (!taken)
+        return false;
+    if (*taken) {
         platform::dialogs::message(this, texts::rename_duplicate);
         return false;
     }
     const store::RecordRef record{catalog, old_title, ui_.record_list->record_row(row)};
-    if (!store::rename_record(db_, record, new_title, platform::clock::timestamp_text())) {
+    if (!write_notebook([&] { return store::rename_record(db_, record, new_title, platform::clock::timestamp_text()); })) {
         platform::dialogs::message(this, texts::rename_failed);
+        report_damage_if_found();
         return false;
     }
     return true;
@@ -58,8 +62,13 @@ void MainWindow::show_record_properties()
 {
     const int index = ui_.record_list->current_index();
     store::RecordProperties p;
-    if (index >= 0)
-        p = store::record_properties(db_, record_at(index));
+    if (index >= 0) {
+        const store::RecordRef record = record_at(index);
+        const auto read = read_notebook([&] { return store::record_properties(db_, record); });
+        if (!read)
+            return;
+        p = *read;
+    }
     const QString br = QStringLiteral("\r\n\r\n");
     platform::dialogs::message(this, br + QStringLiteral("记录位置：") + p.position
                                    + br + QStringLiteral("记录名称：") + p.title
@@ -72,6 +81,11 @@ void MainWindow::open_file_into_editor()
 {
     if (ui_.record_list->current_index() < 0) {
         platform::dialogs::message(this, texts::open_needs_record);
+        return;
+    }
+    // A file opened into it could never be saved over a record that could not be read.
+    if (record_unreadable_) {
+        tools::report_failed_read(this, db_);
         return;
     }
     // The editor's own open dialog: it keeps its own settings (the last

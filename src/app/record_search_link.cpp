@@ -34,7 +34,10 @@ void MainWindow::show_search_result(const QString& catalog, const QString& title
     // A result is a copy taken when the search ran. When its catalog or its
     // record has gone since, nothing changes: the editor keeps its content and
     // its record, so no later save can land in another record.
-    if (catalog_index < 0 || !store::record_titles(db_, catalog).contains(title))
+    if (catalog_index < 0)
+        return;
+    const std::optional<QStringList> titles = read_notebook([&] { return store::record_titles(db_, catalog); });
+    if (!titles || !titles->contains(title))
         return;
 
     selector->set_selected(catalog_index);

@@ -13,7 +13,7 @@
 #include "store/config.h"
 #include "store/records.h"
 #include "store/notebook.h"
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -114,10 +114,13 @@ void MainWindow::open_database()
     // The key opens the file; the three tables with their columns make it a
     // notebook. Only a notebook is ever written to (its missing indexes, once
     // the login gate has passed).
+    notebook_opened();
     if (!db_.open(store::notebook_file(), key)
         || !store::has_notebook_schema(db_)) {
         db_.close();
         platform::dialogs::message(this, texts::database_open_failed);
+        // A damaged file (not a missing, locked or foreign one) has a way back.
+        report_damage_if_found();
     }
 }
 
@@ -127,7 +130,7 @@ void MainWindow::build_missing_indexes()
         return;
     // The progress window is made only when an index is missing, which an
     // ordinary start never finds.
-    std::optional<ui::IndexProgressWindow> progress;
+    std::optional<ui::ProgressWindow> progress;
     store::ensure_indexes(db_, [this, &progress](int built, int missing) {
         if (!progress)
             progress.emplace(this);

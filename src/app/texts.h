@@ -23,5 +23,8 @@ inline const QString move_failed = QStringLiteral("移动记录失败请检查�
 inline const QString position_prefix = QStringLiteral("当前位置：  ");
 inline const QString already_running = QStringLiteral("砚舟记事本已经在运行");
 inline const QString date_prefix = QStringLiteral("当前日期：   ");
+// Shown in the editor (not as its content) while it stands for a record that
+// could not be read.
+inline const QString record_unreadable = QStringLiteral("本记录读取失败 无法显示和保存");
 
 } // namespace app::texts

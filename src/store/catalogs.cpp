@@ -57,14 +57,14 @@ CatalogChange change(platform::Database& db, const std::function<bool(bool& gone
 
 } // namespace
 
-CatalogRows catalog_rows(const platform::Database& db)
+std::optional<CatalogRows> catalog_rows(const platform::Database& db)
 {
     PositionedRows rows;
     const bool read = db.for_each_row(sql::catalog_rows, {}, [&rows](const platform::RowView& row) {
         rows.add(row.integer(1), to_position(row.utf8(3)), row.text(2));
     });
     if (!read)
-        return {};
+        return std::nullopt;
     // Every row of the table was read, so their number is the table's count.
     const auto table_rows = static_cast<long long>(rows.keys.size());
     CatalogRows catalogs;
@@ -72,19 +72,23 @@ CatalogRows catalog_rows(const platform::Database& db)
     return catalogs;
 }
 
-QStringList catalog_names(const platform::Database& db)
+std::optional<QStringList> catalog_names(const platform::Database& db)
 {
-    return catalog_rows(db).names;
+    auto catalogs = catalog_rows(db);
+    if (!catalogs)
+        return std::nullopt;
+    return std::move(catalogs->names);
 }
 
-bool catalog_exists(const platform::Database& db, const QString& name)
+std::optional<bool> catalog_exists(const platform::Database& db, const QString& name)
 {
     const QByteArray wanted = name.toUtf8();
     bool found = false;
-    db.for_each_row(sql::catalog_name_rows, {}, [&](const platform::RowView& row) {
-        if (!found && row.utf8(1) == QByteArrayView(wanted))
-            found = true;
-    });
+    if (!db.for_each_row(sql::catalog_name_rows, {}, [&](const platform::RowView& row) {
+            if (!found && row.utf8(1) == QByteArrayView(wanted))
+                found = true;
+        }))
+        return std::nullopt;
     return found;
 }
 

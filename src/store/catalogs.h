@@ -5,10 +5,13 @@
 // share a name (as a notebook written elsewhere may hold) stay apart. Every
 // change of several statements runs in one transaction and changes nothing
 // when it fails. Positions are written as plain decimal text ("1", "2", ...).
+// A read that fails gives no value (std::nullopt), never an empty one.
 #include "platform/database/database.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 namespace store {
 
@@ -24,12 +27,12 @@ struct CatalogRows {
     QStringList names;
     QList<long long> rows;
 };
-CatalogRows catalog_rows(const platform::Database& db);
+std::optional<CatalogRows> catalog_rows(const platform::Database& db);
 // The names alone.
-QStringList catalog_names(const platform::Database& db);
+std::optional<QStringList> catalog_names(const platform::Database& db);
 
 // Whether a catalog has exactly this name.
-bool catalog_exists(const platform::Database& db, const QString& name);
+std::optional<bool> catalog_exists(const platform::Database& db, const QString& name);
 
 // A new catalog at the end: position n + 1 when there are n catalogs. False,
 // with nothing changed, when the database refuses it.

@@ -53,7 +53,7 @@ char* FoundRecords::room_for(qsizetype bytes, Row& row)
     return at;
 }
 
-FoundRecords find_records(const platform::Database& db, const QString& text)
+std::optional<FoundRecords> find_records(const platform::Database& db, const QString& text)
 {
     FoundRecords found;
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
@@ -75,7 +75,7 @@ FoundRecords find_records(const platform::Database& db, const QString& text)
         }
     });
     if (!read)
-        return {};
+        return std::nullopt;
     if (!found.blocks_.isEmpty())
         found.blocks_.last().truncate(found.used_);
     // The index gives them by title; the list shows them as the table holds them.

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace store {
@@ -56,7 +57,7 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    friend FoundRecords find_records(const platform::Database& db, const QString& text);
+    friend std::optional<FoundRecords> find_records(const platform::Database& db, const QString& text);
 
     struct Row {
         long long rowid = 0;                     // orders the rows as the table holds them
@@ -75,7 +76,7 @@ private:
 
 // Every record whose title contains `text`, where % in the text matches any
 // run of characters, _ any one character, and letters match in any case; in
-// the table's order. Reads no note. Empty when the query fails.
-FoundRecords find_records(const platform::Database& db, const QString& text);
+// the table's order. Reads no note. No value when the query fails.
+std::optional<FoundRecords> find_records(const platform::Database& db, const QString& text);
 
 } // namespace store

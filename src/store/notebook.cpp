@@ -54,17 +54,68 @@ bool create_notebook(const QString& path, const QString& key)
     return true;
 }
 
+namespace {
+
+struct Index {
+    const char16_t* name;
+    const QString& statement;
+};
+const Index notebook_indexes[] = {
+    {u"文章管理_所属_标题_位置", sql::index_records},
+    {u"目录管理_名称_位置", sql::index_catalogs},
+    {u"文章管理_标题_时间", sql::index_record_search},
+};
+
+// Whether the attached source holds the notebook's tables, each with exactly
+// our columns, and nothing but them and our indexes.
+bool source_is_plain_notebook(const platform::Database& db)
+{
+    QStringList expected{QStringLiteral("table:文章管理"), QStringLiteral("table:目录管理"),
+                         QStringLiteral("table:用户管理"), QStringLiteral("table:sqlite_sequence")};
+    for (const Index& index : notebook_indexes)
+        expected << QStringLiteral("index:") + QString::fromUtf16(index.name);
+    bool plain = true;
+    if (!db.for_each_row(sql::source_objects, {}, [&](const platform::RowView& row) {
+            if (!expected.contains(row.text(1) + QLatin1Char(':') + row.text(2)))
+                plain = false;
+        }))
+        return false;
+    const std::pair<const QString*, int> tables[] = {
+        {&sql::source_record_columns, 7}, {&sql::source_catalog_columns, 3}, {&sql::source_user_columns, 3}};
+    for (const auto& [statement, width] : tables) {
+        int columns = 0;
+        if (!db.for_each_row(*statement, {}, [&columns](const platform::RowView&) { ++columns; }) || columns != width)
+            return false;
+    }
+    return plain;
+}
+
+} // namespace
+
+bool copy_tables(platform::Database& fresh, const QString& from, const QString& key)
+{
+    if (!fresh.execute(sql::attach_source, {from, key}).ok)
+        return false;
+    const bool copied = source_is_plain_notebook(fresh) && fresh.transaction([&] {
+        for (const QString* statement : {&sql::create_records, &sql::create_catalogs, &sql::create_users,
+                                         &sql::copy_records, &sql::copy_catalogs, &sql::copy_users,
+                                         &sql::clear_counters, &sql::copy_counters}) {
+            if (!fresh.execute(*statement).ok)
+                return false;
+        }
+        for (const Index& index : notebook_indexes) {
+            if (!fresh.execute(index.statement).ok)
+                return false;
+        }
+        return true;
+    });
+    fresh.execute(sql::detach_source);
+    return copied;
+}
+
 void ensure_indexes(platform::Database& db, const IndexProgress& progress)
 {
-    struct Index {
-        const char16_t* name;
-        const QString& statement;
-    };
-    const Index indexes[] = {
-        {u"文章管理_所属_标题_位置", sql::index_records},
-        {u"目录管理_名称_位置", sql::index_catalogs},
-        {u"文章管理_标题_时间", sql::index_record_search},
-    };
+    const auto& indexes = notebook_indexes;
     QStringList present;
     db.for_each_row(sql::index_names, {}, [&present](const platform::RowView& row) { present << row.text(1); });
     QList<const QString*> missing;

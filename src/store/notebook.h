@@ -27,4 +27,13 @@ using IndexProgress = std::function<void(int built, int missing)>;
 // lacks. On a large notebook this reads every note once and takes a while.
 void ensure_indexes(platform::Database& db, const IndexProgress& progress = {});
 
+// Copies the tables of the notebook file `from` (every row with its 编号, and
+// the AUTOINCREMENT counters) into `fresh`, the connection to a new, empty
+// database file, and builds the indexes there. Reads only the tables of
+// `from`, never its indexes, and writes nothing to it: the way to sound
+// indexes when those of `from` are damaged. False, with nothing kept in
+// `fresh`, when a table of `from` cannot be read whole, or when `from` holds
+// anything besides the notebook's tables and indexes (which would be lost).
+bool copy_tables(platform::Database& fresh, const QString& from, const QString& key);
+
 } // namespace store

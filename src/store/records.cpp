@@ -17,7 +17,7 @@ QStringList naming(const RecordRef& record)
 }
 } // namespace
 
-CatalogRecords catalog_records(const platform::Database& db, const QString& catalog)
+std::optional<CatalogRecords> catalog_records(const platform::Database& db, const QString& catalog)
 {
     // Read row by row from the covering index: titles and positions only.
     PositionedRows rows;
@@ -32,33 +32,42 @@ CatalogRecords catalog_records(const platform::Database& db, const QString& cata
         rows.add(row.integer(1), position, row.text(2));
     });
     if (!read)
-        return {};
+        return std::nullopt;
     // The whole table bounds the positions. It holds at least this catalog's
     // rows, so it needs counting only when a position lies above that.
     long long table_rows = catalog_rows;
-    if (highest > table_rows)
-        table_rows = db.count(sql::count_records);
+    if (highest > table_rows) {
+        table_rows = -1;
+        if (!db.for_each_row(sql::count_records, {}, [&](const platform::RowView& row) { table_rows = row.integer(1); })
+            || table_rows < 0)
+            return std::nullopt;
+    }
     CatalogRecords records;
     records.titles = in_position_order(std::move(rows), table_rows, &records.rows);
     return records;
 }
 
-QStringList record_titles(const platform::Database& db, const QString& catalog)
+std::optional<QStringList> record_titles(const platform::Database& db, const QString& catalog)
 {
-    return catalog_records(db, catalog).titles;
+    std::optional<CatalogRecords> records = catalog_records(db, catalog);
+    if (!records)
+        return std::nullopt;
+    return std::move(records->titles);
 }
 
-QString record_content(const platform::Database& db, const RecordRef& record)
+std::optional<QString> record_content(const platform::Database& db, const RecordRef& record)
 {
     // Other programs store the content as text or as a blob of bytes, in
     // UTF-8, UTF-16 or GBK: the bytes as they are stored, read by the rule
     // for text from outside.
     QString content;
-    db.for_each_row(sql::record_content, naming(record), [&content](const platform::RowView& row) {
-        if (content.isNull())
-            content = platform::decode_text(row.utf8(1));
-    });
-    return content;
+    if (!db.for_each_row(sql::record_content, naming(record), [&content](const platform::RowView& row) {
+            if (content.isNull())
+                content = platform::decode_text(row.utf8(1));
+        }))
+        return std::nullopt;
+    // No row, or a note never saved: the empty text.
+    return content.isNull() ? QString() : content;
 }
 
 bool save_content(platform::Database& db, const RecordRef& record, const QString& content,
@@ -69,9 +78,13 @@ bool save_content(platform::Database& db, const RecordRef& record, const QString
     return stored.ok && stored.changed > 0;
 }
 
-bool title_exists(const platform::Database& db, const QString& catalog, const QString& title)
+std::optional<bool> title_exists(const platform::Database& db, const QString& catalog, const QString& title)
 {
-    return db.count(sql::count_titled, {catalog, title}) > 0;
+    long long n = -1;
+    if (!db.for_each_row(sql::count_titled, {catalog, title}, [&n](const platform::RowView& row) { n = row.integer(1); })
+        || n < 0)
+        return std::nullopt;
+    return n > 0;
 }
 
 long long insert_record(platform::Database& db, const QString& catalog, long long position,
@@ -133,10 +146,17 @@ bool swap_positions(platform::Database& db, const RecordRef& a, long long new_po
     });
 }
 
-RecordProperties record_properties(const platform::Database& db, const RecordRef& record)
+std::optional<RecordProperties> record_properties(const platform::Database& db, const RecordRef& record)
 {
-    platform::QueryResult result = db.query(sql::record_properties, naming(record));
-    return {result.text(1), result.text(2), result.text(3), result.text(4), result.text(5)};
+    RecordProperties p;
+    bool first = true;
+    if (!db.for_each_row(sql::record_properties, naming(record), [&](const platform::RowView& row) {
+            if (first)
+                p = {row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)};
+            first = false;
+        }))
+        return std::nullopt;
+    return p;
 }
 
 } // namespace store

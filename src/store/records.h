@@ -3,13 +3,17 @@
 // catalog's name and its title, compared byte for byte, and by the row (编号)
 // that the list read with them, so records that share a title in one catalog
 // (as a notebook written elsewhere may hold) stay apart. Operations of several
-// statements run in one transaction and change nothing when they fail.
+// statements run in one transaction and change nothing when they fail. A read
+// that fails (a damaged notebook, say) gives no value (std::nullopt), never an
+// empty one.
 #include "platform/database/database.h"
 #include "store/catalogs.h"   // the lists are filled together
 #include "store/found_records.h"   // the record search
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace store {
 
@@ -27,19 +31,19 @@ struct CatalogRecords {
     QStringList titles;
     QList<long long> rows;
 };
-CatalogRecords catalog_records(const platform::Database& db, const QString& catalog);
+std::optional<CatalogRecords> catalog_records(const platform::Database& db, const QString& catalog);
 // The titles alone.
-QStringList record_titles(const platform::Database& db, const QString& catalog);
+std::optional<QStringList> record_titles(const platform::Database& db, const QString& catalog);
 
 // The record's content; "" when there is no such record or it was never saved.
-QString record_content(const platform::Database& db, const RecordRef& record);
+std::optional<QString> record_content(const platform::Database& db, const RecordRef& record);
 
 // Stores the content and the time of the save together. False, with nothing
 // changed, when the database refuses either or there is no such record.
 bool save_content(platform::Database& db, const RecordRef& record, const QString& content,
                   const QString& timestamp);
 
-bool title_exists(const platform::Database& db, const QString& catalog, const QString& title);
+std::optional<bool> title_exists(const platform::Database& db, const QString& catalog, const QString& title);
 
 // A new record without content. Its row, or 0 when the database refuses it.
 long long insert_record(platform::Database& db, const QString& catalog, long long position,
@@ -64,6 +68,6 @@ struct RecordProperties {
     QString catalog, position, title, created, modified;
 };
 // The stored texts of the record; all "" when there is no such record.
-RecordProperties record_properties(const platform::Database& db, const RecordRef& record);
+std::optional<RecordProperties> record_properties(const platform::Database& db, const RecordRef& record);
 
 } // namespace store

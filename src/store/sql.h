@@ -111,7 +111,30 @@ inline const QString set_catalog_position_of_row = QStringLiteral(
 inline const QString delete_catalog_records = QStringLiteral("delete from 文章管理 where 文章所属 = ?");
 inline const QString set_records_catalog = QStringLiteral("update 文章管理 set 文章所属 = ? where 文章所属 = ?");
 
-// Backup and restore: proving a restored notebook before it replaces the live one.
+// Backup and restore: proving a notebook before it is packed, and a restored
+// one before it replaces the live one.
 inline const QString integrity_check = QStringLiteral("pragma integrity_check");
+
+// Rebuilding a notebook whose indexes are damaged: its tables are read through
+// a second name ("source") into a new notebook that gets fresh indexes. The
+// rows are read from the tables alone (not indexed), never from an index.
+inline const QString attach_source = QStringLiteral("attach database ? as source key ?");
+inline const QString detach_source = QStringLiteral("detach database source");
+// What the source holds (columns "type", "name").
+inline const QString source_objects = QStringLiteral("select type, name from source.sqlite_master");
+inline const QString source_record_columns = QStringLiteral("pragma source.table_info(文章管理)");
+inline const QString source_catalog_columns = QStringLiteral("pragma source.table_info(目录管理)");
+inline const QString source_user_columns = QStringLiteral("pragma source.table_info(用户管理)");
+inline const QString copy_records = QStringLiteral(
+    "insert into 文章管理(编号, 文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间) "
+    "select 编号, 文章所属, 文章位置, 文章内容, 文章标题, 建立时间, 修改时间 from source.文章管理 not indexed");
+inline const QString copy_catalogs = QStringLiteral(
+    "insert into 目录管理(编号, 目录位置, 目录名称) select 编号, 目录位置, 目录名称 from source.目录管理 not indexed");
+inline const QString copy_users = QStringLiteral(
+    "insert into 用户管理(编号, 开启登陆, 用户密码) select 编号, 开启登陆, 用户密码 from source.用户管理 not indexed");
+// The AUTOINCREMENT counters, so that no number of a deleted row comes back.
+inline const QString clear_counters = QStringLiteral("delete from sqlite_sequence");
+inline const QString copy_counters = QStringLiteral(
+    "insert into sqlite_sequence(name, seq) select name, seq from source.sqlite_sequence");
 
 } // namespace store::sql

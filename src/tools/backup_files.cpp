@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tools::backup {
@@ -157,36 +158,145 @@ void remove_leftovers(const QString& notebook)
         remove_leftover_temporaries(backups);
 }
 
-Outcome back_up(BackupHost& host, const QString& archive)
+namespace {
+
+// What identifies a file's bytes cheaply: a change of them changes one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec modified {};
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stamp_of(const QString& path)
 {
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+Failure failure_of(Soundness soundness)
+{
+    return soundness == Soundness::damaged ? Failure::notebook_damaged : Failure::notebook_unopened;
+}
+
+} // namespace
+
+Outcome back_up(BackupHost& host, const QString& archive, Failure* why, const std::function<void()>& working)
+{
+    auto fail = [why](Failure failure) {
+        if (why)
+            *why = failure;
+    };
+    fail(Failure::none);
     const QString notebook = host.database_file();
-    if (same_file(archive, notebook))
+    if (same_file(archive, notebook)) {
+        fail(Failure::cannot_write);
         return Outcome::failed;
-    if (host.notebook_is_open())
+    }
+    const bool was_open = host.notebook_is_open();
+    if (was_open)
         remove_leftovers(notebook);
-    if (!host.release_database())
+    if (!host.release_database()) {
+        fail(Failure::cannot_write);
         return reopen_after_failure(host);
-    const bool packed = platform::zip::pack_file(notebook, archive, entry_name,
-                                                 temporary_stem(TemporaryKind::partial_archive))
+    }
+    // What is packed is what a restore accepts: the notebook is proven as a
+    // restore proves an archive's, while its connection is closed, and its
+    // bytes are still those proven when they have been packed (the stamp).
+    Soundness soundness = check_notebook(host, notebook, working);
+    if (soundness == Soundness::damaged && was_open) {
+        // Damaged indexes are rebuilt from the tables, then proven again.
+        bool rebuilt = false;
+        if (host.reopen_database(true)) {
+            rebuilt = rebuild_from_tables(host, working) == Outcome::succeeded;
+            rebuilt = host.release_database() && rebuilt;
+        }
+        if (rebuilt)
+            soundness = check_notebook(host, notebook, working);
+    }
+    bool packed = false;
+    if (soundness != Soundness::sound) {
+        fail(failure_of(soundness));
+    } else {
+        // Packed under a temporary name; the archive gets its own name, over
+        // any archive of that name, only once it is known to hold the proven bytes.
+        const FileStamp proven = stamp_of(notebook);
+        const QString packing = fresh_name_beside(archive, TemporaryKind::partial_archive);
+        packed = !packing.isEmpty()
+                 && platform::zip::pack_file(notebook, packing, entry_name,
+                                                   temporary_stem(TemporaryKind::partial_archive))
                         == platform::zip::Status::ok;
+        if (!packed) {
+            fail(Failure::cannot_write);
+        } else if (!(stamp_of(notebook) == proven)) {
+            fail(Failure::notebook_damaged);   // changed by another hand meanwhile: unproven
+            packed = false;
+        } else if (::rename(native(packing).constData(), native(archive).constData()) != 0) {
+            fail(Failure::cannot_write);
+            packed = false;
+        }
+        if (packed)
+            platform::sync_folder(QFileInfo(archive).absolutePath());
+        else if (!packing.isEmpty())
+            ::unlink(native(packing).constData());
+    }
     host.reopen_database(false);
     if (!host.pass_login_gate())
         return Outcome::program_ends;
     return packed ? Outcome::succeeded : Outcome::failed;
 }
 
-bool is_sound_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working)
+Soundness check_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working)
 {
     platform::Database db;
     if (!host.open_with_notebook_password(db, path))
-        return false;
+        return db.found_damage() ? Soundness::damaged : Soundness::unopened;
     if (working)
         db.set_progress(working);
     platform::QueryResult check = db.query(store::sql::integrity_check);
-    const bool sound = store::has_notebook_schema(db) && check.first() && check.row_count() == 1
-                       && check.text(1) == QLatin1String("ok");
+    const bool schema = store::has_notebook_schema(db);
+    const bool sound = schema && check.first() && check.row_count() == 1 && check.text(1) == QLatin1String("ok");
     db.set_progress({});
-    return db.close() && sound;
+    const bool released = db.close();
+    if (sound)
+        return released ? Soundness::sound : Soundness::unopened;
+    // Without the notebook's tables it is no notebook; anything the check
+    // found is damage.
+    return schema || db.found_damage() ? Soundness::damaged : Soundness::unopened;
+}
+
+bool is_sound_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working)
+{
+    return check_notebook(host, path, working) == Soundness::sound;
+}
+
+Outcome rebuild_from_tables(BackupHost& host, const std::function<void()>& working)
+{
+    const QString notebook = host.database_file();
+    RestoredNotebook rebuilt(fresh_name_beside(notebook, TemporaryKind::unpacked_notebook));
+    if (rebuilt.path().isEmpty() || !host.write_rebuilt_notebook(rebuilt.path(), working)
+        || !is_sound_notebook(host, rebuilt.path(), working))
+        return Outcome::failed;
+    if (!host.release_database())
+        return reopen_after_failure(host);
+    QString kept;
+    if (!swap_in(rebuilt.path(), notebook, &kept))
+        return reopen_after_failure(host);
+    rebuilt.consumed();
+    if (!host.reopen_database(true)) {
+        swap_back(notebook, kept);
+        return reopen_after_failure(host);
+    }
+    if (!kept.isEmpty())
+        ::unlink(native(kept).constData());
+    return Outcome::succeeded;
 }
 
 std::unique_ptr<RestoredNotebook> unpack_and_prove(const BackupHost& host, const QString& archive,

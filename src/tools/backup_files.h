@@ -22,12 +22,37 @@ enum class Outcome {
     program_ends,  // the login gate was cancelled: nothing more may be shown
 };
 
+// Why a backup failed.
+enum class Failure {
+    none,
+    cannot_write,       // the archive could not be written where asked
+    notebook_unopened,  // the notebook does not open (missing, locked, another key)
+    notebook_damaged,   // the notebook fails the check a restore applies
+};
+
 // A path as typed: a relative one lies in the program folder.
 QString resolve_path(const QString& typed);
 
 // Packs the notebook file as the only entry of a new archive at `archive`
-// (replacing a file there). A target that is the notebook file itself fails.
-Outcome back_up(BackupHost& host, const QString& archive);
+// (replacing a file there). The notebook is first proven as a restore proves
+// an archive's (it opens with the notebook's password, passes the integrity
+// check and holds the notebook's tables), while its connection is closed so
+// that nothing changes it before it is packed; one that fails is not packed
+// and no archive is written or replaced. A notebook whose indexes alone are
+// damaged is rebuilt from its tables first (rebuild_from_tables). A target
+// that is the notebook file itself fails. `why` gets the cause of a failure;
+// `working` runs now and then while the notebook is proven.
+Outcome back_up(BackupHost& host, const QString& archive, Failure* why = nullptr,
+                const std::function<void()>& working = {});
+
+// For a notebook whose indexes are damaged while its tables read whole:
+// writes a new notebook from its tables beside it (BackupHost::
+// write_rebuilt_notebook), proves it as a restored one, and puts it in place
+// of the notebook, keeping the old file until the connection has opened on
+// the new one. The old notebook is never written to. failed: its tables do
+// not read whole (or there is no room), and the notebook and the connection
+// are as they were.
+Outcome rebuild_from_tables(BackupHost& host, const std::function<void()>& working = {});
 
 // A restore runs in two steps, so that a window can show while the first,
 // long one runs: `unpack_and_prove` reads the archive's data.mdb into a
@@ -70,6 +95,9 @@ qint64 sane_unpacked_size(qint64 archive_bytes);
 // sound notebook. Leaves nothing open and nothing beside the file. `working`
 // runs now and then while the check reads the file.
 bool is_sound_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working = {});
+// The same with the cause: sound, does not open, or damaged.
+enum class Soundness { sound, unopened, damaged };
+Soundness check_notebook(const BackupHost& host, const QString& path, const std::function<void()>& working = {});
 
 // Removes what backups and restores of this program that were interrupted
 // (killed, or the machine went down) left in the notebook's folder and in the

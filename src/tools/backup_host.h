@@ -4,6 +4,8 @@
 // implementation over; tools/ never reaches the main window otherwise.
 #include <QString>
 
+#include <functional>
+
 namespace platform { class Database; }
 
 namespace tools {
@@ -16,6 +18,11 @@ public:
     virtual QString database_file() const = 0;
     // Opens `path` on `db` (never the live connection) with the notebook's password.
     virtual bool open_with_notebook_password(platform::Database& db, const QString& path) const = 0;
+    // Writes at `path` (which must not exist) a new notebook holding the rows
+    // of the notebook file's tables, with indexes built afresh; reads only
+    // the tables of the notebook file and writes nothing to it. False when
+    // its tables cannot be read whole. `working` runs now and then.
+    virtual bool write_rebuilt_notebook(const QString& path, const std::function<void()>& working) const = 0;
 
     // Whether the live connection is open on the notebook.
     virtual bool notebook_is_open() const = 0;

@@ -4,7 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program_folder/program_folder.h"
 #include "ui/busy_cursor.h"
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 
 #include <memory>
 
@@ -29,7 +29,7 @@ backup::Outcome restore_backup(QWidget* parent, BackupHost& host)
     std::unique_ptr<backup::RestoredNotebook> restored;
     {
         const ui::BusyCursor busy;
-        ui::IndexProgressWindow progress(parent, ui::IndexProgressWindow::restore_text);
+        ui::ProgressWindow progress(parent, ui::ProgressWindow::restore_text);
         restored = backup::unpack_and_prove(host, dialog.file_name, [&progress] { progress.keep_drawn(); });
     }
     const backup::Outcome outcome = restored ? backup::put_in_place(host, *restored) : backup::Outcome::failed;

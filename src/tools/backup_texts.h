@@ -18,6 +18,10 @@ inline const QString path_empty = QStringLiteral("请输入要备份的位置");
 inline const QString path_wrong = QStringLiteral("备份位置输入错误 请进行检查");
 inline const QString backup_succeeded = QStringLiteral("备份成功");
 inline const QString backup_failed = QStringLiteral("备份失败");
+// A backup that failed because of the notebook itself, with the way on.
+inline const QString backup_failed_damaged = QStringLiteral("备份失败 数据库已损坏 请用数据恢复从备份还原");
+inline const QString backup_failed_unopened = QStringLiteral("备份失败 数据库打开失败 请检查数据库");
+inline const QString backup_working = QStringLiteral("正在检查并备份数据 请稍候");
 
 inline const QString restore_question = QStringLiteral("如果继续进行还原现有数据将被掩盖 是否继续还原");
 inline const QString restore_dialog_title = QStringLiteral("选择");

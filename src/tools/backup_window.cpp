@@ -4,6 +4,8 @@
 
 #include "platform/clock/clock.h"
 #include "platform/program_folder/program_folder.h"
+#include "ui/busy_cursor.h"
+#include "ui/progress_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,10 +58,23 @@ void BackupWindow::start_backup()
         platform::dialogs::message(this, backup_texts::path_wrong);
         return;
     }
-    last_outcome_ = backup::back_up(host_, backup::resolve_path(typed));
+    // Proving a large notebook before it is packed takes a while: the busy
+    // cursor from the start, and the progress window once it lasts. Both are
+    // gone before anything is said.
+    backup::Failure why = backup::Failure::none;
+    {
+        const ui::BusyCursor busy;
+        ui::ProgressWindow progress(this, backup_texts::backup_working);
+        last_outcome_ = backup::back_up(host_, backup::resolve_path(typed), &why, [&progress] { progress.keep_drawn(); });
+    }
     switch (last_outcome_) {
     case backup::Outcome::succeeded: platform::dialogs::message(this, backup_texts::backup_succeeded); break;
-    case backup::Outcome::failed: platform::dialogs::message(this, backup_texts::backup_failed); break;
+    case backup::Outcome::failed:
+        platform::dialogs::message(this, why == backup::Failure::notebook_damaged ? backup_texts::backup_failed_damaged
+                                         : why == backup::Failure::notebook_unopened
+                                             ? backup_texts::backup_failed_unopened
+                                             : backup_texts::backup_failed);
+        break;
     case backup::Outcome::cancelled: break;
     case backup::Outcome::program_ends: close_backup_window(); break;
     }

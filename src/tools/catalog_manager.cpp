@@ -4,6 +4,7 @@
 // list showed when the user picked it, so of two catalogs that share a name
 // each is changed alone.
 #include "tools/catalog_manager.h"
+#include "tools/read_failure.h"
 #include "tools/catalog_list.h"
 #include "ui/face_button.h"
 
@@ -54,9 +55,13 @@ void CatalogManager::init_catalog_manager() { fill_catalog_list(); }
 void CatalogManager::fill_catalog_list()
 {
     catalog_list->remove_all();
-    const store::CatalogRows catalogs = store::catalog_rows(db_);
-    for (qsizetype i = 0; i < catalogs.names.size(); ++i)
-        catalog_list->append(catalogs.names[i], catalogs.rows.value(i));
+    const std::optional<store::CatalogRows> catalogs = store::catalog_rows(db_);
+    if (!catalogs) {
+        report_failed_read(this, db_);
+        return;
+    }
+    for (qsizetype i = 0; i < catalogs->names.size(); ++i)
+        catalog_list->append(catalogs->names[i], catalogs->rows.value(i));
 }
 
 store::CatalogRef CatalogManager::catalog_at(int index) const
@@ -94,7 +99,12 @@ void CatalogManager::add_catalog()
     const QString name = name_field->text();
     if (name.isEmpty())
         return;
-    if (store::catalog_exists(db_, name)) {
+    const std::optional<bool> exists = store::catalog_exists(db_, name);
+    if (!exists) {
+        report_failed_read(this, db_);
+        return;
+    }
+    if (*exists) {
         platform::dialogs::message(this, add_duplicate);
         return;
     }
@@ -139,7 +149,12 @@ void CatalogManager::rename_catalog()
     // An empty name could never be told apart in the lists.
     if (new_name.isEmpty() || new_name == catalog.name)
         return;
-    if (store::catalog_exists(db_, new_name)) {
+    const std::optional<bool> exists = store::catalog_exists(db_, new_name);
+    if (!exists) {
+        report_failed_read(this, db_);
+        return;
+    }
+    if (*exists) {
         platform::dialogs::message(this, rename_duplicate);
         return;
     }

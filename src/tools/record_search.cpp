@@ -1,6 +1,7 @@
 // The record search's operations: list the records whose title contains the
 // search text, and send the selected one to the main window.
 #include "tools/record_search.h"
+#include "tools/read_failure.h"
 #include "tools/search_result_list.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -86,7 +87,17 @@ bool RecordSearch::close_record_search_on_escape(int key)
 void RecordSearch::search_records()
 {
     result_list->remove_all();
-    ui::while_busy([this] { result_list->append_all(store::find_records(db_, search_field->text())); });
+    const bool read = ui::while_busy([this] {
+        std::optional<store::FoundRecords> found = store::find_records(db_, search_field->text());
+        if (found)
+            result_list->append_all(std::move(*found));
+        return found.has_value();
+    });
+    if (!read) {
+        report_failed_read(this, db_);
+        search_field->setFocus();
+        return;
+    }
     if (result_list->count() == 0) {
         // Parented to this window, so the box stands above it; the focus comes back after.
         platform::dialogs::message(this, nothing_found);

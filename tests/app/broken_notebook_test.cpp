@@ -17,6 +17,7 @@ using test_support::AppTest;
 namespace {
 
 const QString open_failed = QStringLiteral("数据库打开失败 请检查数据库");
+const QString damaged = QStringLiteral("数据库已损坏 请用数据恢复从备份还原");
 
 enum class Damage {
     missing_file, zero_bytes, plain_sqlite, wrong_key, truncated, random_bytes,
@@ -134,7 +135,10 @@ TEST_P(BrokenNotebook, IsReportedAndClosingChangesNoFile)
     } else {
         start();
     }
-    EXPECT_EQ(answers.messages(), QStringList{open_failed});
+    // A file that SQLite finds damaged (not one it cannot read at all, nor
+    // a foreign or locked one) also names the way back.
+    EXPECT_EQ(answers.messages(),
+              d == Damage::truncated ? (QStringList{open_failed, damaged}) : QStringList{open_failed});
     EXPECT_FALSE(window().database().is_open());
     EXPECT_EQ(window().controls().catalog_selector->count(), 0);
     EXPECT_EQ(window().controls().record_list->count(), 0);

@@ -4,7 +4,7 @@
 #include "app/app_fixture.h"
 #include "platform/database/database.h"
 #include "shell/login_dialog.h"
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 #include "ui/main_window_ui.h"
 #include "ui/pictures.h"
 #include "support/test_name.h"
@@ -121,7 +121,7 @@ TEST_F(OtherDialogs, TheLoginDialogWithoutAnOwnerCarriesTheIconAndEscCancels)
 
 TEST_F(OtherDialogs, TheProgressWindowCarriesTheIconAndHasNoCloseBox)
 {
-    ui::IndexProgressWindow progress;
+    ui::ProgressWindow progress;
     progress.show_progress(0, 2);
     ASSERT_TRUE(progress.isVisible());
     EXPECT_EQ(progress.size(), QSize(320, 96));

@@ -7,7 +7,7 @@
 #include "store/notebook.h"
 #include "tools/catalog_list.h"
 #include "tools/catalog_manager.h"
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,7 +56,7 @@ TEST_F(LongWork, TheFirstIndexBuildShowsTheProgressWindowAndTheBusyCursor)
     EXPECT_EQ(index_count(), 3);
     EXPECT_FALSE(busy_cursor_shown()) << "the cursor comes back";
     for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<ui::IndexProgressWindow*>(widget) && widget->isVisible());
+        EXPECT_FALSE(qobject_cast<ui::ProgressWindow*>(widget) && widget->isVisible());
     EXPECT_TRUE(answers.messages().isEmpty());
     EXPECT_EQ(window().controls().catalog_selector->count(), 1);
 }

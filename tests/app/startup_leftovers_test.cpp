@@ -46,7 +46,10 @@ TEST_P(LeftoversBesideAClosedNotebook, AllStay)
 
     start();
 
-    EXPECT_EQ(answers.messages(), QStringList{"数据库打开失败 请检查数据库"});
+    // A damaged file (cut in half) also names the way back.
+    EXPECT_EQ(answers.messages(), GetParam() == Closed::damaged
+                                      ? (QStringList{"数据库打开失败 请检查数据库", "数据库已损坏 请用数据恢复从备份还原"})
+                                      : QStringList{"数据库打开失败 请检查数据库"});
     EXPECT_EQ(existing(folder, leftover_paths()), leftover_paths());
     EXPECT_EQ(existing(folder, look_alike_paths()), look_alike_paths());
     EXPECT_TRUE(folder.read(leftover_paths().last()) == notebook) << "the kept old notebook is untouched";

@@ -78,6 +78,13 @@ protected:
             backup_window_ = std::make_unique<tools::BackupWindow>(host(), &window());
         return *backup_window_;
     }
+    // Before the main window is made anew: the backup window and the host
+    // stood for the old one.
+    void forget_backup_window()
+    {
+        backup_window_.reset();
+        host_.reset();
+    }
     void back_up_to(const QString& path)
     {
         backup_window().path_field->setText(path);

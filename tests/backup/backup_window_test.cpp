@@ -213,7 +213,8 @@ TEST_F(BackupTest, AMissingNotebookFailsAfterTheReopenHasSpoken)
     const View before = view();
     ASSERT_TRUE(QFile::remove(database()));
     back_up_to(folder.file("datab/x.ewd"));
-    EXPECT_EQ(answers.messages(), (QStringList{"数据库打开失败 请检查数据库", "备份失败"}));
+    // The backup's failure names its cause: the notebook does not open.
+    EXPECT_EQ(answers.messages(), (QStringList{"数据库打开失败 请检查数据库", "备份失败 数据库打开失败 请检查数据库"}));
     EXPECT_FALSE(QFileInfo::exists(folder.file("datab/x.ewd")));
     EXPECT_EQ(view(), before);
 }

@@ -9,7 +9,7 @@
 #include "tools/backup_files.h"
 #include "tools/backup_restore.h"
 #include "tools/temporary_names.h"
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,7 +132,7 @@ public:
     bool open_with_notebook_password(platform::Database& db, const QString& path) const override
     {
         busy_while_proving.append(busy_cursor_shown());
-        QThread::msleep(ui::IndexProgressWindow::show_after_ms + 100);
+        QThread::msleep(ui::ProgressWindow::show_after_ms + 100);
         return MainWindowBackupHost::open_with_notebook_password(db, path);
     }
     mutable QList<bool> busy_while_proving;
@@ -161,7 +161,7 @@ TEST_F(BackupTest, ARestoreThatLastsShowsTheBusyCursorAndTheProgressWindowUntilT
     EXPECT_EQ(watch.text, "正在还原数据 请稍候");
     EXPECT_FALSE(busy_cursor_shown()) << "the cursor comes back";
     for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<ui::IndexProgressWindow*>(widget) && widget->isVisible());
+        EXPECT_FALSE(qobject_cast<ui::ProgressWindow*>(widget) && widget->isVisible());
 }
 
 } // namespace

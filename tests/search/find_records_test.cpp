@@ -68,7 +68,8 @@ protected:
     QStringList titles_found(const QString& text)
     {
         QStringList out;
-        for (const store::FoundRecord& r : store::find_records(db, text))
+        const store::FoundRecords found = store::find_records(db, text).value();
+        for (const store::FoundRecord r : found)
             out << r.title + QLatin1Char('@') + r.catalog;
         return out;
     }
@@ -109,7 +110,7 @@ TEST_F(FindRecords, AnEmptyTextListsEveryRecordInTableOrder)
 TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 建立时间 = 'c1', 修改时间 = null where 文章标题 = 'plain'")).ok);
-    const store::FoundRecords found = store::find_records(db, QStringLiteral("plai"));
+    const store::FoundRecords found = store::find_records(db, QStringLiteral("plai")).value();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].title, QStringLiteral("plain"));
     EXPECT_EQ(found[0].catalog, QStringLiteral("日记"));
@@ -117,10 +118,11 @@ TEST_F(FindRecords, GivesTheStoredTextsOfTitleCatalogAndTimes)
     EXPECT_EQ(found[0].modified, QString());
 }
 
-TEST_F(FindRecords, AClosedDatabaseFindsNothing)
+TEST_F(FindRecords, AClosedDatabaseReadsNothing)
 {
     db.close();
-    EXPECT_TRUE(store::find_records(db, QString()).isEmpty());
+    // Not an empty result: a read that failed.
+    EXPECT_FALSE(store::find_records(db, QString()).has_value());
 }
 
 namespace {
@@ -146,7 +148,7 @@ TEST_F(FindRecordsOfAnyLength, EveryTextComesBackAsStored)
         add_record(QStringLiteral("日记"), QString::number(++position), title);
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章所属 = null, 建立时间 = '' where 文章位置 = '4'")).ok);
 
-    const store::FoundRecords found = store::find_records(db, QString());
+    const store::FoundRecords found = store::find_records(db, QString()).value();
     ASSERT_EQ(found.size(), titles.size());
     for (int i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(found[i].title, titles[i]) << i;
@@ -158,9 +160,9 @@ TEST_F(FindRecordsOfAnyLength, EveryTextComesBackAsStored)
     EXPECT_EQ(found.text(titles.size(), store::FoundRecords::catalog), QString()) << "out of range";
 
     // Two results one after the other keep their own texts.
-    store::FoundRecords both = store::find_records(db, QStringLiteral("长"));
+    store::FoundRecords both = store::find_records(db, QStringLiteral("长")).value();
     const qsizetype first = both.size();
-    both.append(store::find_records(db, QStringLiteral("combining")));
+    both.append(store::find_records(db, QStringLiteral("combining")).value());
     ASSERT_EQ(first, 3);
     ASSERT_EQ(both.size(), 4);
     EXPECT_EQ(both[0].title, titles[0]);

@@ -87,7 +87,7 @@ TEST_F(CatalogChanges, ExistsComparesByteForByte)
     for (const Case& c : cases)
         EXPECT_EQ(store::catalog_exists(db, QString::fromUtf8(c.name)), c.exists) << c.name;
     add_catalog(QStringLiteral("5"), QString());
-    EXPECT_TRUE(store::catalog_exists(db, QString()));
+    EXPECT_EQ(store::catalog_exists(db, QString()), true);
 }
 
 TEST_F(CatalogChanges, AppendPutsTheCatalogAtTheEnd)
@@ -209,7 +209,7 @@ TEST_F(CatalogChanges, RenameTakesTheRecordsAlong)
     ASSERT_EQ(store::rename_catalog(db, catalog(diary), QStringLiteral("日志")), CatalogChange::done);
     EXPECT_EQ(catalog_rows(), (QStringList{QStringLiteral("1|日志"), QStringLiteral("2|工作"), QStringLiteral("3|旅行")}));
     EXPECT_EQ(store::record_titles(db, QStringLiteral("日志")), (QStringList{"d1", "d2"}));
-    EXPECT_TRUE(store::record_titles(db, diary).isEmpty());
+    EXPECT_EQ(store::record_titles(db, diary), QStringList());
     EXPECT_EQ(store::record_content(db, ref(QStringLiteral("日志"), QStringLiteral("d1"))), QStringLiteral("diary 1"));
     EXPECT_EQ(store::record_titles(db, work), QStringList{"w1"});
 }
@@ -244,7 +244,7 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
 {
     const QString odd = QStringLiteral("x'); drop table 文章管理; --");
     ASSERT_TRUE(store::append_catalog(db, odd));
-    EXPECT_TRUE(store::catalog_exists(db, odd));
+    EXPECT_EQ(store::catalog_exists(db, odd), true);
     ASSERT_EQ(store::rename_catalog(db, catalog(odd), QStringLiteral("' or '1'='1")), CatalogChange::done);
     EXPECT_EQ(catalog_rows().last(), QStringLiteral("4|' or '1'='1"));
     ASSERT_EQ(store::delete_catalog(db, catalog(QStringLiteral("' or '1'='1"))), CatalogChange::done);
@@ -254,7 +254,8 @@ TEST_F(CatalogChanges, ValuesTravelAsParameters)
 TEST_F(CatalogChanges, EverythingFailsOnAClosedDatabase)
 {
     db.close();
-    EXPECT_FALSE(store::catalog_exists(db, diary));
+    // A read that fails gives no answer, not "no".
+    EXPECT_EQ(store::catalog_exists(db, diary), std::nullopt);
     EXPECT_FALSE(store::append_catalog(db, QStringLiteral("new")));
     EXPECT_EQ(store::delete_catalog(db, catalog(diary)), CatalogChange::failed);
     EXPECT_EQ(store::rename_catalog(db, catalog(diary), QStringLiteral("x")), CatalogChange::failed);
@@ -282,7 +283,7 @@ protected:
         add_catalog(QStringLiteral("4"), work);
         ASSERT_TRUE(db.execute(QStringLiteral("insert into 目录管理(目录位置, 目录名称) values('5', NULL)")).ok);
         add_record(QString(), QStringLiteral("1"), QStringLiteral("n1"));
-        ASSERT_EQ(store::catalog_rows(db).rows, (QList<long long>{1, 2, 3, 4, 5}));
+        ASSERT_EQ(store::catalog_rows(db).value().rows, (QList<long long>{1, 2, 3, 4, 5}));
         catalogs_before = catalog_rows();
         records_before = record_rows();
         for (const char* statement : {
@@ -361,7 +362,7 @@ const TwinCase twin_cases[] = {
 
 TEST_F(TwinCatalogs, BothAreListedEachWithItsRow)
 {
-    const store::CatalogRows listed = store::catalog_rows(db);
+    const store::CatalogRows listed = store::catalog_rows(db).value();
     EXPECT_EQ(listed.names, (QStringList{diary, work, travel, work, QString()}));
     EXPECT_EQ(listed.rows, (QList<long long>{1, 2, 3, 4, 5}));
     EXPECT_EQ(store::catalog_names(db), listed.names);

@@ -36,7 +36,7 @@ bool opens_with(const QString& path, const QString& key)
 {
     platform::Database db;
     return db.open(path, key) && store::login_settings(db).login_switch == QStringLiteral("假")
-           && store::catalog_names(db).isEmpty();
+           && store::catalog_names(db) == QStringList();
 }
 
 // "密码ab12" in GBK.

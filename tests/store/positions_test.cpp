@@ -139,13 +139,14 @@ TEST_F(RecordOrder, FollowsThePositionOrderedLoad)
     }
 }
 
-TEST_F(RecordOrder, ClosedDatabaseListsNothing)
+TEST_F(RecordOrder, ClosedDatabaseReadsNothing)
 {
     add_catalog(QStringLiteral("1"), QStringLiteral("日记"));
     add_record(QStringLiteral("日记"), QStringLiteral("1"), QStringLiteral("a"));
     db.close();
-    EXPECT_TRUE(store::catalog_names(db).isEmpty());
-    EXPECT_TRUE(store::record_titles(db, QStringLiteral("日记")).isEmpty());
+    // Not empty lists: reads that failed.
+    EXPECT_FALSE(store::catalog_names(db).has_value());
+    EXPECT_FALSE(store::record_titles(db, QStringLiteral("日记")).has_value());
 }
 
 TEST_F(RecordOrder, AShuffledCatalogComesOutInOrder)

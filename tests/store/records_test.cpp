@@ -40,12 +40,12 @@ TEST_F(Records, ContentOfARecord)
 
 TEST_F(Records, TitleExistsComparesWholeTexts)
 {
-    EXPECT_TRUE(store::title_exists(db, diary, QStringLiteral("a")));
-    EXPECT_TRUE(store::title_exists(db, work, QStringLiteral("b")));
-    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("A")));
-    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("a ")));
-    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("%")));
-    EXPECT_FALSE(store::title_exists(db, QStringLiteral("日"), QStringLiteral("a")));
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("a")), true);
+    EXPECT_EQ(store::title_exists(db, work, QStringLiteral("b")), true);
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("A")), false);
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("a ")), false);
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("%")), false);
+    EXPECT_EQ(store::title_exists(db, QStringLiteral("日"), QStringLiteral("a")), false);
 }
 
 TEST_F(Records, SaveStoresContentAndTimeOfThatRecordOnly)
@@ -85,8 +85,9 @@ TEST_F(Records, SaveOnAClosedDatabaseFails)
     EXPECT_FALSE(store::delete_record(db, ref(diary, QStringLiteral("a")), 1));
     EXPECT_FALSE(store::rename_record(db, ref(diary, QStringLiteral("a")), QStringLiteral("z"), QStringLiteral("t")));
     EXPECT_FALSE(store::swap_positions(db, ref(diary, QStringLiteral("a")), 2, ref(diary, QStringLiteral("b")), 1));
-    EXPECT_FALSE(store::title_exists(db, diary, QStringLiteral("a")));
-    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), QString());
+    // Reads that fail give no value, not an empty one.
+    EXPECT_EQ(store::title_exists(db, diary, QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(store::record_content(db, ref(diary, QStringLiteral("b"))), std::nullopt);
     ASSERT_TRUE(db.open(path, store_test::key));
     EXPECT_EQ(record_rows(), before);
 }
@@ -179,7 +180,7 @@ TEST_F(Records, RepeatedTitlesStayApart)
     // acts on the row it names, and a rename never merges or moves the other.
     add_record(diary, QStringLiteral("4"), QStringLiteral("c"));
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章内容 = 'content c2' where 文章位置 = '4'")).ok);
-    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    const store::CatalogRecords listed = store::catalog_records(db, diary).value();
     ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c", "c"}));
     ASSERT_EQ(listed.rows.size(), 4);
     const store::RecordRef first{diary, QStringLiteral("c"), listed.rows[2]};
@@ -187,7 +188,7 @@ TEST_F(Records, RepeatedTitlesStayApart)
     ASSERT_NE(first.row, second.row);
     EXPECT_EQ(store::record_content(db, first), QStringLiteral("content c"));
     EXPECT_EQ(store::record_content(db, second), QStringLiteral("content c2"));
-    EXPECT_EQ(store::record_properties(db, second).position, QStringLiteral("4"));
+    EXPECT_EQ(store::record_properties(db, second).value().position, QStringLiteral("4"));
 
     QStringList expected = record_rows();
     ASSERT_TRUE(store::save_content(db, second, QStringLiteral("new c2"), QStringLiteral("T1")));
@@ -211,14 +212,14 @@ TEST_F(Records, RepeatedTitlesStayApart)
 TEST_F(Records, ListedRowsFollowThePositionOrder)
 {
     // Stored out of order: each title keeps its own row.
-    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    const store::CatalogRecords listed = store::catalog_records(db, diary).value();
     ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c"}));
     ASSERT_EQ(listed.rows.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(listed.rows[i], ref(diary, listed.titles[i]).row) << i;
     // Positions read out of place go the sorting way: the rows go with them.
     add_record(diary, QStringLiteral("2"), QStringLiteral("d"));
-    const store::CatalogRecords sorted = store::catalog_records(db, diary);
+    const store::CatalogRecords sorted = store::catalog_records(db, diary).value();
     ASSERT_EQ(sorted.titles, (QStringList{"a", "b", "d", "c"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(sorted.rows[i], ref(diary, sorted.titles[i]).row) << i;
@@ -279,14 +280,14 @@ TEST_F(Records, RefusedSwapChangesNothing)
 
 TEST_F(Records, PropertiesOfARecord)
 {
-    const store::RecordProperties p = store::record_properties(db, ref(diary, QStringLiteral("c")));
+    const store::RecordProperties p = store::record_properties(db, ref(diary, QStringLiteral("c"))).value();
     EXPECT_EQ(p.catalog, diary);
     EXPECT_EQ(p.position, QStringLiteral("3"));
     EXPECT_EQ(p.title, QStringLiteral("c"));
     EXPECT_EQ(p.created, QStringLiteral("created"));
     EXPECT_EQ(p.modified, QStringLiteral("modified"));
 
-    const store::RecordProperties none = store::record_properties(db, ref(diary, QString()));
+    const store::RecordProperties none = store::record_properties(db, ref(diary, QString())).value();
     for (const QString& text : {none.catalog, none.position, none.title, none.created, none.modified})
         EXPECT_EQ(text, QString());
 }
@@ -301,7 +302,7 @@ TEST_F(Records, AwkwardTitlesGoThroughEveryOperation)
     EXPECT_EQ(store::record_titles(db, diary), QStringList({"a", "b", "c"}) + titles);
     for (const QString& title : titles) {
         SCOPED_TRACE(title.toStdString());
-        EXPECT_TRUE(store::title_exists(db, diary, title));
+        EXPECT_EQ(store::title_exists(db, diary, title), true);
         ASSERT_TRUE(store::save_content(db, ref(diary, title), QStringLiteral("body of ") + title, QStringLiteral("S")));
     }
     for (const QString& title : titles)

@@ -1,7 +1,7 @@
 #pragma once
 // What a test of long work looks at: whether the busy cursor shows, and how
 // often the progress window appeared, with what text and cursor.
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -29,7 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto* window = qobject_cast<ui::IndexProgressWindow*>(watched)) {
+            if (auto* window = qobject_cast<ui::ProgressWindow*>(watched)) {
                 ++shown;
                 busy_while_shown = busy_cursor_shown();
                 text = window->label->text();

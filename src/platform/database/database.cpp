@@ -57,6 +57,12 @@ bool file_is_writable(const QByteArray& path)
     return ::access(path.constData(), W_OK) == 0;
 }
 
+// Whether the last call on the connection failed because the file is damaged.
+bool failed_on_damage(sqlite3* db)
+{
+    return db && (sqlite3_errcode(db) & 0xff) == SQLITE_CORRUPT;
+}
+
 void close_handle(sqlite3*& db)
 {
     if (db)
@@ -120,6 +126,7 @@ Database::~Database() { close(); }
 bool Database::open(const QString& path, const QString& key)
 {
     close();
+    damaged_ = false;
     if (path.isEmpty() || key.isEmpty())
         return false;
     const QByteArray file = native_path(path);
@@ -139,6 +146,7 @@ bool Database::open(const QString& path, const QString& key)
                         && sqlite::run(db, "BEGIN IMMEDIATE") && sqlite::run(db, "ROLLBACK")
                         && sqlite::register_like(db);
     if (!proven) {
+        damaged_ = failed_on_damage(db);
         close_handle(db);
         return false;
     }
@@ -216,15 +224,19 @@ bool Database::for_each_row(const QString& sql, const QStringList& params,
     if (!db_)
         return false;
     sqlite::Statement st(db_, sql);
-    if (!st.prepared() || !st.bind(params))
+    if (!st.prepared() || !st.bind(params)) {
+        note_failure();
         return false;
+    }
     const RowView row(st);
     for (;;) {
         const int rc = st.step();
         if (rc == SQLITE_DONE)
             return true;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            note_failure();
             return false;
+        }
         each(row);
     }
 }
@@ -234,8 +246,10 @@ QueryResult Database::query(const QString& sql, const QStringList& params) const
     if (!db_)
         return {};
     sqlite::Statement st(db_, sql);
-    if (!st.prepared() || !st.bind(params))
+    if (!st.prepared() || !st.bind(params)) {
+        note_failure();
         return {};
+    }
     QStringList columns;
     const int width = st.column_count();
     for (int i = 0; i < width; ++i)
@@ -245,8 +259,10 @@ QueryResult Database::query(const QString& sql, const QStringList& params) const
         const int rc = st.step();
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            note_failure();
             return {};
+        }
         for (int i = 0; i < width; ++i)
             cells << st.column_text(i);
     }
@@ -271,17 +287,21 @@ long long Database::count(const QString& sql, const QStringList& params) const
 
 Database::Outcome Database::execute(const QString& sql, const QStringList& params)
 {
-    if (!db_)
+    if (!db_ || damaged_)
         return {};
     sqlite::Statement st(db_, sql);
-    if (!st.prepared() || !st.bind(params))
+    if (!st.prepared() || !st.bind(params)) {
+        note_failure();
         return {};
+    }
     const long long before = sqlite3_total_changes(db_);
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        note_failure();
         return {};
+    }
     // sqlite3_changes() keeps the count of an earlier statement when this one
     // changed nothing (a DDL statement, say); the total tells them apart.
     const bool changed_any = sqlite3_total_changes(db_) != before;
@@ -290,7 +310,7 @@ Database::Outcome Database::execute(const QString& sql, const QStringList& param
 
 bool Database::transaction(const std::function<bool()>& body)
 {
-    if (!db_)
+    if (!db_ || damaged_)
         return false;
     const bool outermost = depth_ == 0;
     if (outermost) {
@@ -325,6 +345,12 @@ void Database::set_progress(std::function<void()> tick, int steps)
         static_cast<Database*>(self)->progress_();
         return 0;   // go on
     }, this);
+}
+
+void Database::note_failure() const
+{
+    if (failed_on_damage(db_))
+        damaged_ = true;
 }
 
 bool Database::finish_transaction(bool keep)

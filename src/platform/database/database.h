@@ -55,6 +55,13 @@ public:
     bool close();
     bool is_open() const { return db_ != nullptr; }
 
+    // Whether the file was found damaged (SQLite's "database disk image is
+    // malformed") by a statement since the last open, or by the open itself
+    // when it failed. From then on the connection writes nothing: statements
+    // and transactions fail, while queries go on reading what still reads.
+    // A wrong key, a missing or locked file is no damage.
+    bool found_damage() const { return damaged_; }
+
     // Runs a query and reads all of its rows; empty when closed or failed.
     QueryResult query(const QString& sql, const QStringList& params = {}) const;
     // Reads a query row by row without keeping the rows: the way to walk
@@ -90,10 +97,13 @@ public:
 
 private:
     bool finish_transaction(bool keep);
+    // Notes damage when the last call on the connection failed with it.
+    void note_failure() const;
 
     sqlite3* db_ = nullptr;
     QByteArray file_;   // the open file's path
     int depth_ = 0;   // transactions running inside each other
+    mutable bool damaged_ = false;
     std::function<void()> progress_;
 };
 

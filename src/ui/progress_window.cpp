@@ -1,4 +1,4 @@
-#include "ui/index_progress_window.h"
+#include "ui/progress_window.h"
 #include "ui/dialog_window.h"
 
 #include <QApplication>
@@ -9,15 +9,15 @@
 
 namespace ui {
 
-const QString IndexProgressWindow::text = QStringLiteral("正在整理记事本 首次打开需要片刻 请稍候");
-const QString IndexProgressWindow::restore_text = QStringLiteral("正在还原数据 请稍候");
+const QString ProgressWindow::index_text = QStringLiteral("正在整理记事本 首次打开需要片刻 请稍候");
+const QString ProgressWindow::restore_text = QStringLiteral("正在还原数据 请稍候");
 
 namespace {
 constexpr int redraw_every_ms = 40;
 constexpr QSize outer_size{327, 127};   // a window of 320 x 96
 } // namespace
 
-IndexProgressWindow::IndexProgressWindow(QWidget* parent, const QString& caption) : QDialog(parent)
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& caption) : QDialog(parent)
 {
     since_made_.start();
     // No close box and no Esc: the window goes when the build is done. Some
@@ -26,25 +26,25 @@ IndexProgressWindow::IndexProgressWindow(QWidget* parent, const QString& caption
     set_up_dialog(*this, {.title = {}, .outer_size = outer_size, .stays_on_top = true, .close_box = false});
     setWindowFlag(Qt::FramelessWindowHint);
     auto* border = new QFrame(this);
-    border->setObjectName(QStringLiteral("index_progress_border"));
+    border->setObjectName(QStringLiteral("progress_border"));
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     border->setGeometry(rect());
 
     label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("index_progress_text"));
+    label->setObjectName(QStringLiteral("progress_text"));
     label->setGeometry(16, 12, 288, 22);
     step = new QLabel(this);
-    step->setObjectName(QStringLiteral("index_progress_step"));
+    step->setObjectName(QStringLiteral("progress_step"));
     step->setGeometry(16, 36, 288, 18);
     bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("index_progress_bar"));
+    bar->setObjectName(QStringLiteral("progress_bar"));
     bar->setAccessibleName(caption);
     bar->setGeometry(16, 60, 288, 18);
     bar->setTextVisible(false);
     bar->setRange(0, 0);   // a moving bar: one index's build has no measure of its own
 }
 
-void IndexProgressWindow::show_progress(int built, int missing)
+void ProgressWindow::show_progress(int built, int missing)
 {
     if (built >= missing) {
         if (isVisible()) {
@@ -59,7 +59,7 @@ void IndexProgressWindow::show_progress(int built, int missing)
     draw_now_and_then();
 }
 
-void IndexProgressWindow::keep_drawn()
+void ProgressWindow::keep_drawn()
 {
     if (!isVisible()) {
         if (since_made_.elapsed() < show_after_ms)
@@ -69,7 +69,7 @@ void IndexProgressWindow::keep_drawn()
     draw_now_and_then();
 }
 
-void IndexProgressWindow::show_centred()
+void ProgressWindow::show_centred()
 {
     // In the middle of the screen: the main window may not be shown yet.
     centre_on_screen(*this, size());   // no frame around it
@@ -78,7 +78,7 @@ void IndexProgressWindow::show_centred()
     since_drawn_.invalidate();
 }
 
-void IndexProgressWindow::draw_now_and_then()
+void ProgressWindow::draw_now_and_then()
 {
     if (since_drawn_.isValid() && since_drawn_.elapsed() < redraw_every_ms)
         return;
@@ -87,7 +87,7 @@ void IndexProgressWindow::draw_now_and_then()
     since_drawn_.start();
 }
 
-void IndexProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 
 } // namespace ui

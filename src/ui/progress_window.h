@@ -1,11 +1,11 @@
 #pragma once
-// The small window that shows while the notebook's indexes are first built
-// (a notebook from an older version or another program, or just restored):
-// on a large notebook that reads every note once, and the program must not
-// look hung meanwhile. It has its own text and a moving bar, keeps itself
-// drawn while the build runs, takes no input, and goes when the build is done.
-// A restore shows the same window with its own text while it unpacks and
-// proves an archive that takes more than a moment.
+// The small window that shows while long work on the notebook runs, so that
+// the program does not look hung meanwhile: the first build of the indexes (a
+// notebook from an older version or another program, or just restored: on a
+// large notebook that reads every note once), their rebuild from the tables of
+// a notebook whose indexes were damaged, and a restore's unpacking and proving
+// of an archive. It has the work's own text and a moving bar, keeps itself
+// drawn while the work runs, takes no input, and goes when the work is done.
 #include "ui/busy_cursor.h"
 
 #include <QDialog>
@@ -18,15 +18,15 @@ class QProgressBar;
 
 namespace ui {
 
-class IndexProgressWindow : public QDialog {
+class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
-    static const QString text;           // "正在整理记事本 首次打开需要片刻 请稍候"
+    static const QString index_text;     // "正在整理记事本 首次打开需要片刻 请稍候"
     static const QString restore_text;   // "正在还原数据 请稍候"
     // Work that runs longer than this shows the window (keep_drawn).
     static constexpr int show_after_ms = 400;
 
-    explicit IndexProgressWindow(QWidget* parent = nullptr, const QString& caption = text);
+    explicit ProgressWindow(QWidget* parent = nullptr, const QString& caption = index_text);
 
     // The build's progress as store::ensure_indexes tells it: shows the window
     // on the first call, keeps it drawn, and hides it after the last
