@@ -24,7 +24,7 @@ bool MainWindowBackupHost::open_with_notebook_password(platform::Database& db, c
 
 bool MainWindowBackupHost::write_rebuilt_notebook(const QString& path, const std::function<void()>& working) const
 {
-    const QString key = platform::database_password();
+    const QString key = store::database_password();
     if (!platform::Database::create(path, key))
         return false;
     platform::Database fresh;

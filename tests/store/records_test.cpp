@@ -324,7 +324,7 @@ TEST_F(Records, ATitleThatHoldsNoValueIsARecordLikeAnyOther)
                                           "values('日记', '4', 'no title', NULL, 'created', 'modified')"))
                     .ok);
     add_record(diary, QStringLiteral("5"), QString(), QStringLiteral("empty title"));
-    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    const store::CatalogRecords listed = store::catalog_records(db, diary).value();
     ASSERT_EQ(listed.titles, (QStringList{"a", "b", "c", "", ""}));
     const store::RecordRef untitled{diary, QString(), listed.rows[3]};
     const store::RecordRef empty{diary, QString(), listed.rows[4]};
@@ -335,8 +335,8 @@ TEST_F(Records, ATitleThatHoldsNoValueIsARecordLikeAnyOther)
 
     EXPECT_EQ(store::record_content(db, untitled), QStringLiteral("no title"));
     EXPECT_EQ(store::record_content(db, empty), QStringLiteral("empty title"));
-    EXPECT_EQ(store::record_properties(db, untitled).position, QStringLiteral("4"));
-    EXPECT_EQ(store::record_properties(db, untitled).created, QStringLiteral("created"));
+    EXPECT_EQ(store::record_properties(db, untitled)->position, QStringLiteral("4"));
+    EXPECT_EQ(store::record_properties(db, untitled)->created, QStringLiteral("created"));
 
     // The title is still checked: another title never reaches the row, and
     // the empty text never reaches a titled one.
@@ -378,7 +378,7 @@ TEST_F(Records, DeletingAnUntitledRecordClosesTheGap)
     ASSERT_TRUE(db.execute(QStringLiteral("insert into 文章管理(文章所属, 文章位置, 文章标题) values('日记', '2', NULL)")).ok);
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章位置 = '3' where 文章标题 = 'b' and 文章所属 = '日记'")).ok);
     ASSERT_TRUE(db.execute(QStringLiteral("update 文章管理 set 文章位置 = '4' where 文章标题 = 'c' and 文章所属 = '日记'")).ok);
-    const store::CatalogRecords listed = store::catalog_records(db, diary);
+    const store::CatalogRecords listed = store::catalog_records(db, diary).value();
     ASSERT_EQ(listed.titles, (QStringList{"a", "", "b", "c"}));
     ASSERT_TRUE(store::delete_record(db, {diary, QString(), listed.rows[1]}, 2));
     EXPECT_EQ(record_rows(), before);
