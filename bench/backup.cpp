@@ -84,14 +84,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir temp;
-    QString folder = temp.path();
-    const QStringList args = application.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--keep")) {
-        folder = QDir(args[2]).absolutePath();
-    } else if (args.size() != 1) {
-        std::fprintf(stderr, "usage: bench_backup [--keep FOLDER]\n");
-        return 2;
-    }
+    const std::optional<QString> chosen = bench::work_folder(application.arguments(), temp.path(), "bench_backup [--keep FOLDER]");
+    if (!chosen) return 2;
+    const QString folder = *chosen;
     QDir().mkpath(folder + QStringLiteral("/data"));
     QDir().mkpath(folder + QStringLiteral("/datab"));
     const QString notebook = folder + QStringLiteral("/data/data.mdb");

@@ -220,14 +220,9 @@ int main(int argc, char** argv)
     ui::install_application_font();
 
     QTemporaryDir temp;
-    QString folder = temp.path();
-    const QStringList args = application.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--keep")) {
-        folder = QDir(args[2]).absolutePath();
-    } else if (args.size() != 1) {
-        std::fprintf(stderr, "usage: bench_main_road [--keep FOLDER]\n");
-        return 2;
-    }
+    const std::optional<QString> chosen = bench::work_folder(application.arguments(), temp.path(), "bench_main_road [--keep FOLDER]");
+    if (!chosen) return 2;
+    const QString folder = *chosen;
     if (!lay_out_program_folder(folder)) {
         std::fprintf(stderr, "cannot lay out the program folder %s\n", qPrintable(folder));
         return 2;

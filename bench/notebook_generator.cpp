@@ -5,12 +5,22 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cstdio>
 #include <vector>
 
 namespace bench {
+
+std::optional<QString> work_folder(const QStringList& args, const QString& temp, const char* usage)
+{
+    if (args.size() == 3 && args[1] == QLatin1String("--keep")) return QDir(args[2]).absolutePath();
+    if (args.size() == 1) return temp;
+    std::fprintf(stderr, "usage: %s\n", usage);
+    return std::nullopt;
+}
 
 std::string rtf_note(QRandomGenerator& random, int size)
 {

@@ -10,9 +10,11 @@
 #include "store/settings_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ constexpr int big_note_size = 1024 * 1024;
 // A note of about `size` bytes in the shape the editor writes: plain 7-bit
 // RTF with GBK bytes as \'hh, some bold and italic, many paragraphs.
 std::string rtf_note(QRandomGenerator& random, int size);
+
+// The folder a benchmark works in: FOLDER from "--keep FOLDER" (what it
+// generates there stays for the next run), else temp. None, with the usage
+// line printed, when the arguments (the program's name first) are neither.
+std::optional<QString> work_folder(const QStringList& args, const QString& temp, const char* usage);
 
 // Writes the notebook described above as a new file at path (through the
 // program's own empty-notebook maker, then bare inserts in one transaction).

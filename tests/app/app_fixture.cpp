@@ -208,6 +208,32 @@ void AppTest::refuse_writes()
                            "begin select raise(abort, 'refused'); end"));
 }
 
+void AppTest::log_record_writes()
+{
+    execute(QStringLiteral("create table writes(what TEXT, row INTEGER)"));
+    execute(QStringLiteral("create trigger log_updates after update on 文章管理 "
+                           "begin insert into writes values('update', old.编号); end"));
+    execute(QStringLiteral("create trigger log_deletes after delete on 文章管理 "
+                           "begin insert into writes values('delete', old.编号); end"));
+}
+
+QStringList AppTest::record_writes()
+{
+    const QString log = stored(QStringLiteral("select group_concat(what || ' ' || row, ',') from "
+                                              "(select * from writes order by rowid)"));
+    execute(QStringLiteral("delete from writes"));
+    return log.isEmpty() ? QStringList() : log.split(',');
+}
+
+QStringList AppTest::record_titles()
+{
+    auto* list = window_->controls().record_list;
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->title(i);
+    return out;
+}
+
 void AppTest::choose_catalog(const QString& name)
 {
     auto* selector = window_->controls().catalog_selector;

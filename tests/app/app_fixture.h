@@ -52,6 +52,11 @@ protected:
     void change_stored(const QString& sql, const QStringList& params = {}) { execute(sql, params); }
     // Makes every later update or delete of 文章管理 fail.
     void refuse_writes();
+    // Logs every later update or delete of a 文章管理 row; record_writes()
+    // returns the rows written since its last call, as "update 3",
+    // "delete 2", in order.
+    void log_record_writes();
+    QStringList record_writes();
 
     // The user picks a catalog / a record as with the mouse.
     void choose_catalog(const QString& name);
@@ -59,6 +64,8 @@ protected:
     // Types text at the end of the editor, as the keyboard would.
     void type_text(const QString& text);
     QString editor_text();
+    // The titles the record list shows, in list order.
+    QStringList record_titles();
     // Edits the title of row in place and ends the edit with Enter.
     void rename_in_place(int row, const QString& text);
 

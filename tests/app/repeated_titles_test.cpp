@@ -26,23 +26,11 @@ protected:
         first_t = stored("select 编号 from 文章管理 where 文章所属 = '日记' and 文章位置 = '2'");
         second_t = stored("select 编号 from 文章管理 where 文章所属 = '日记' and 文章位置 = '3'");
         c_row = stored("select 编号 from 文章管理 where 文章所属 = '日记' and 文章标题 = 'C'");
-        change_stored("create table writes(what TEXT, row INTEGER)");
-        change_stored("create trigger log_updates after update on 文章管理 "
-                      "begin insert into writes values('update', old.编号); end");
-        change_stored("create trigger log_deletes after delete on 文章管理 "
-                      "begin insert into writes values('delete', old.编号); end");
+        log_record_writes();
         start();
         choose_catalog("日记");
     }
 
-    // The rows written since the last call, as "update 3", "delete 2", in order.
-    QStringList writes()
-    {
-        const QString log = stored("select group_concat(what || ' ' || row, ',') from "
-                                   "(select * from writes order by rowid)");
-        change_stored("delete from writes");
-        return log.isEmpty() ? QStringList() : log.split(',');
-    }
     QString content_of_row(const QString& row)
     {
         return stored("select 文章内容 from 文章管理 where 编号 = ?", {row});
@@ -50,14 +38,6 @@ protected:
     QString position_of_row(const QString& row)
     {
         return stored("select 文章位置 from 文章管理 where 编号 = ?", {row});
-    }
-    QStringList titles()
-    {
-        auto* list = window().controls().record_list;
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->title(i);
-        return out;
     }
 
     QString first_t, second_t, c_row;
@@ -67,7 +47,7 @@ protected:
 
 TEST_F(RepeatedTitles, EachItemLoadsItsOwnText)
 {
-    ASSERT_EQ(titles(), (QStringList{"A", "T", "T", "C"}));
+    ASSERT_EQ(record_titles(), (QStringList{"A", "T", "T", "C"}));
     choose_record(1);
     EXPECT_EQ(editor_text(), "first");
     choose_record(2);
@@ -75,7 +55,7 @@ TEST_F(RepeatedTitles, EachItemLoadsItsOwnText)
     EXPECT_EQ(window().controls().status_bar->text(0), "当前位置：  T");
     choose_record(1);
     EXPECT_EQ(editor_text(), "first");
-    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_TRUE(record_writes().isEmpty());
 }
 
 TEST_F(RepeatedTitles, ASaveWritesItsOwnRowOnly)
@@ -84,7 +64,7 @@ TEST_F(RepeatedTitles, ASaveWritesItsOwnRowOnly)
     type_text(" more");
     window().controls().act_save_record_from_file_menu->trigger();
     EXPECT_TRUE(answers.messages().isEmpty());
-    EXPECT_EQ(writes(), QStringList{"update " + second_t});
+    EXPECT_EQ(record_writes(), QStringList{"update " + second_t});
     EXPECT_TRUE(content_of_row(second_t).contains("second more"));
     EXPECT_EQ(content_of_row(first_t), rtf_of("first"));
 
@@ -93,7 +73,7 @@ TEST_F(RepeatedTitles, ASaveWritesItsOwnRowOnly)
     type_text(" too");
     answers.answer_yes_no(true);
     choose_record(2);
-    EXPECT_EQ(writes(), QStringList{"update " + first_t});
+    EXPECT_EQ(record_writes(), QStringList{"update " + first_t});
     EXPECT_TRUE(content_of_row(first_t).contains("first too"));
     EXPECT_TRUE(content_of_row(second_t).contains("second more"));
     EXPECT_EQ(editor_text(), "second more");
@@ -104,16 +84,16 @@ TEST_F(RepeatedTitles, ARenameRenamesItsOwnRowOnly)
     choose_record(2);
     rename_in_place(2, "T2");
     EXPECT_TRUE(answers.messages().isEmpty());
-    EXPECT_EQ(writes(), QStringList{"update " + second_t});
-    EXPECT_EQ(titles(), (QStringList{"A", "T", "T2", "C"}));
+    EXPECT_EQ(record_writes(), QStringList{"update " + second_t});
+    EXPECT_EQ(record_titles(), (QStringList{"A", "T", "T2", "C"}));
     EXPECT_EQ(content_of("日记", "T2"), rtf_of("second"));
     EXPECT_EQ(content_of("日记", "T"), rtf_of("first"));
 
     // A title the catalog already holds is still refused.
     rename_in_place(2, "T");
     EXPECT_EQ(answers.messages(), QStringList{"要修改的名称与其他记录标题重复"});
-    EXPECT_TRUE(writes().isEmpty());
-    EXPECT_EQ(titles(), (QStringList{"A", "T", "T2", "C"}));
+    EXPECT_TRUE(record_writes().isEmpty());
+    EXPECT_EQ(record_titles(), (QStringList{"A", "T", "T2", "C"}));
 }
 
 TEST_F(RepeatedTitles, ADeleteRemovesItsOwnRowOnly)
@@ -122,14 +102,14 @@ TEST_F(RepeatedTitles, ADeleteRemovesItsOwnRowOnly)
     answers.answer_yes_no(true);
     window().delete_record();
     // The row itself, then the two later records one place down.
-    QStringList written = writes();
+    QStringList written = record_writes();
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.takeFirst(), "delete " + first_t);
     QStringList moved{"update " + second_t, "update " + c_row};
     moved.sort();
     written.sort();
     EXPECT_EQ(written, moved);
-    EXPECT_EQ(titles(), (QStringList{"A", "T", "C"}));
+    EXPECT_EQ(record_titles(), (QStringList{"A", "T", "C"}));
     EXPECT_EQ(content_of_row(second_t), rtf_of("second"));
     EXPECT_EQ(position_of_row(second_t), "2");
     // The next record is selected and loaded: the other T.
@@ -148,7 +128,7 @@ TEST_F(RepeatedTitles, PropertiesAndMovesNameTheirOwnRow)
 
     // The second T goes up past the first: both rows change, each once.
     window().move_record_up();
-    EXPECT_EQ(writes(), (QStringList{"update " + first_t, "update " + second_t}));
+    EXPECT_EQ(record_writes(), (QStringList{"update " + first_t, "update " + second_t}));
     EXPECT_EQ(position_of_row(second_t), "2");
     EXPECT_EQ(position_of_row(first_t), "3");
     EXPECT_EQ(window().controls().record_list->current_index(), 1);
@@ -158,17 +138,17 @@ TEST_F(RepeatedTitles, PropertiesAndMovesNameTheirOwnRow)
     EXPECT_EQ(editor_text(), "first");
     type_text("!");
     EXPECT_TRUE(window().save_record());
-    EXPECT_EQ(writes(), QStringList{"update " + first_t});
+    EXPECT_EQ(record_writes(), QStringList{"update " + first_t});
 }
 
 TEST_F(RepeatedTitles, ANewRecordIsItsOwnRow)
 {
     window().add_record();
-    ASSERT_EQ(titles(), (QStringList{"A", "T", "T", "C", "日记5"}));
+    ASSERT_EQ(record_titles(), (QStringList{"A", "T", "T", "C", "日记5"}));
     type_text("new");
     EXPECT_TRUE(window().save_record());
     const QString new_row = stored("select 编号 from 文章管理 where 文章标题 = '日记5'");
-    EXPECT_EQ(writes(), QStringList{"update " + new_row});
+    EXPECT_EQ(record_writes(), QStringList{"update " + new_row});
     EXPECT_TRUE(content_of_row(new_row).contains("new"));
 }
 

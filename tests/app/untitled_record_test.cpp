@@ -28,11 +28,7 @@ protected:
         b_row = row_of("B");
         empty_row = stored("select 编号 from 文章管理 where 文章标题 = ''");
         untitled_row = stored("select 编号 from 文章管理 where 文章标题 is null");
-        change_stored("create table writes(what TEXT, row INTEGER)");
-        change_stored("create trigger log_updates after update on 文章管理 "
-                      "begin insert into writes values('update', old.编号); end");
-        change_stored("create trigger log_deletes after delete on 文章管理 "
-                      "begin insert into writes values('delete', old.编号); end");
+        log_record_writes();
         start();
         choose_catalog("日记");
     }
@@ -41,27 +37,11 @@ protected:
     {
         return stored("select 编号 from 文章管理 where 文章所属 = '日记' and 文章标题 = ?", {title});
     }
-    // The rows written since the last call, as "update 3", "delete 2", in order.
-    QStringList writes()
-    {
-        const QString log = stored("select group_concat(what || ' ' || row, ',') from "
-                                   "(select * from writes order by rowid)");
-        change_stored("delete from writes");
-        return log.isEmpty() ? QStringList() : log.split(',');
-    }
     QString column_of_row(const char* column, const QString& row)
     {
         return stored(QStringLiteral("select ifnull(%1, '<null>') from 文章管理 where 编号 = ?")
                           .arg(QString::fromUtf8(column)),
                       {row});
-    }
-    QStringList titles()
-    {
-        auto* list = window().controls().record_list;
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->title(i);
-        return out;
     }
     // No operation reported a failure.
     void expect_no_failure()
@@ -76,7 +56,7 @@ protected:
 
 TEST_F(UntitledRecord, ShowsItsTextAndItsProperties)
 {
-    ASSERT_EQ(titles(), (QStringList{"A", "", "B", ""}));
+    ASSERT_EQ(record_titles(), (QStringList{"A", "", "B", ""}));
     choose_record(1);
     EXPECT_EQ(editor_text(), "no title");
     choose_record(3);
@@ -87,7 +67,7 @@ TEST_F(UntitledRecord, ShowsItsTextAndItsProperties)
     ASSERT_EQ(answers.messages().size(), 1);
     EXPECT_TRUE(answers.messages().at(0).contains("记录位置：2")) << answers.messages().at(0).toStdString();
     EXPECT_TRUE(answers.messages().at(0).contains("建立时间：2026-01-01 00:00:00"));
-    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_TRUE(record_writes().isEmpty());
 }
 
 TEST_F(UntitledRecord, ASaveWritesItsRowOnly)
@@ -97,7 +77,7 @@ TEST_F(UntitledRecord, ASaveWritesItsRowOnly)
     window().controls().act_save_record_from_file_menu->trigger();
     EXPECT_TRUE(answers.messages().isEmpty());
     EXPECT_FALSE(window().editor().modified());
-    EXPECT_EQ(writes(), QStringList{"update " + untitled_row});
+    EXPECT_EQ(record_writes(), QStringList{"update " + untitled_row});
     EXPECT_TRUE(column_of_row("文章内容", untitled_row).contains("no title kept"));
     EXPECT_EQ(column_of_row("文章标题", untitled_row), "<null>");
     EXPECT_EQ(column_of_row("文章内容", empty_row), rtf_of("empty title"));
@@ -106,7 +86,7 @@ TEST_F(UntitledRecord, ASaveWritesItsRowOnly)
     type_text("!");
     answers.answer_yes_no(true);
     choose_record(2);
-    EXPECT_EQ(writes(), QStringList{"update " + untitled_row});
+    EXPECT_EQ(record_writes(), QStringList{"update " + untitled_row});
     EXPECT_TRUE(column_of_row("文章内容", untitled_row).contains("no title kept!"));
     expect_no_failure();
 }
@@ -116,8 +96,8 @@ TEST_F(UntitledRecord, ARenameGivesItATitle)
     choose_record(1);
     rename_in_place(1, "有题");
     EXPECT_TRUE(answers.messages().isEmpty());
-    EXPECT_EQ(writes(), QStringList{"update " + untitled_row});
-    EXPECT_EQ(titles(), (QStringList{"A", "有题", "B", ""}));
+    EXPECT_EQ(record_writes(), QStringList{"update " + untitled_row});
+    EXPECT_EQ(record_titles(), (QStringList{"A", "有题", "B", ""}));
     EXPECT_EQ(column_of_row("文章标题", untitled_row), "有题");
     EXPECT_EQ(column_of_row("文章标题", empty_row), "");
     // Under its title it is found like any record.
@@ -126,7 +106,7 @@ TEST_F(UntitledRecord, ARenameGivesItATitle)
     EXPECT_EQ(editor_text(), "no title");
     type_text("?");
     EXPECT_TRUE(window().save_record());
-    EXPECT_EQ(writes(), QStringList{"update " + untitled_row});
+    EXPECT_EQ(record_writes(), QStringList{"update " + untitled_row});
 }
 
 TEST_F(UntitledRecord, ItAndItsNeighboursMove)
@@ -135,8 +115,8 @@ TEST_F(UntitledRecord, ItAndItsNeighboursMove)
     choose_record(1);
     window().move_record_up();
     expect_no_failure();
-    EXPECT_EQ(writes(), (QStringList{"update " + a_row, "update " + untitled_row}));
-    EXPECT_EQ(titles(), (QStringList{"", "A", "B", ""}));
+    EXPECT_EQ(record_writes(), (QStringList{"update " + a_row, "update " + untitled_row}));
+    EXPECT_EQ(record_titles(), (QStringList{"", "A", "B", ""}));
     EXPECT_EQ(column_of_row("文章位置", untitled_row), "1");
     EXPECT_EQ(column_of_row("文章位置", a_row), "2");
     EXPECT_EQ(window().controls().record_list->current_index(), 0);
@@ -146,8 +126,8 @@ TEST_F(UntitledRecord, ItAndItsNeighboursMove)
     choose_record(1);
     window().move_record_up();
     expect_no_failure();
-    EXPECT_EQ(writes(), (QStringList{"update " + untitled_row, "update " + a_row}));
-    EXPECT_EQ(titles(), (QStringList{"A", "", "B", ""}));
+    EXPECT_EQ(record_writes(), (QStringList{"update " + untitled_row, "update " + a_row}));
+    EXPECT_EQ(record_titles(), (QStringList{"A", "", "B", ""}));
     EXPECT_EQ(editor_text(), "alpha");
 
     // Down past B, then past the record of the empty title.
@@ -155,7 +135,7 @@ TEST_F(UntitledRecord, ItAndItsNeighboursMove)
     window().move_record_down();
     window().move_record_down();
     expect_no_failure();
-    EXPECT_EQ(writes(), (QStringList{"update " + b_row, "update " + untitled_row, "update " + empty_row,
+    EXPECT_EQ(record_writes(), (QStringList{"update " + b_row, "update " + untitled_row, "update " + empty_row,
                                      "update " + untitled_row}));
     EXPECT_EQ(window().controls().record_list->current_index(), 3);
     EXPECT_EQ(editor_text(), "no title");
@@ -172,14 +152,14 @@ TEST_F(UntitledRecord, ADeleteRemovesItsRowOnly)
     window().delete_record();
     expect_no_failure();
     // The row itself, then the two later records one place down.
-    QStringList written = writes();
+    QStringList written = record_writes();
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.takeFirst(), "delete " + untitled_row);
     QStringList moved{"update " + b_row, "update " + empty_row};
     moved.sort();
     written.sort();
     EXPECT_EQ(written, moved);
-    EXPECT_EQ(titles(), (QStringList{"A", "B", ""}));
+    EXPECT_EQ(record_titles(), (QStringList{"A", "B", ""}));
     EXPECT_EQ(stored("select count(*) from 文章管理 where 文章标题 is null"), "0");
     EXPECT_EQ(column_of_row("文章位置", empty_row), "3");
     EXPECT_EQ(window().controls().record_list->current_index(), 1);
@@ -190,7 +170,7 @@ TEST_F(UntitledRecord, ADeleteRemovesItsRowOnly)
     answers.answer_yes_no(true);
     window().delete_record();
     expect_no_failure();
-    EXPECT_EQ(writes(), QStringList{"delete " + empty_row});
-    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
+    EXPECT_EQ(record_writes(), QStringList{"delete " + empty_row});
+    EXPECT_EQ(record_titles(), (QStringList{"A", "B"}));
     EXPECT_EQ(stored("select count(*) from 文章管理"), "3");
 }

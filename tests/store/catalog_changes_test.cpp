@@ -3,6 +3,7 @@
 #include "store/catalogs.h"
 #include "store/records.h"
 #include "store_helpers.h"
+#include "support/touched_log.h"
 
 using store::CatalogChange;
 using store_test::Notebook;
@@ -286,19 +287,8 @@ protected:
         ASSERT_EQ(store::catalog_rows(db).value().rows, (QList<long long>{1, 2, 3, 4, 5}));
         catalogs_before = catalog_rows();
         records_before = record_rows();
-        for (const char* statement : {
-                 "create table touched(what TEXT)",
-                 "create trigger log_catalog_updates after update on 目录管理 "
-                 "begin insert into touched values('catalog ' || old.编号 || ' ' || "
-                 "ifnull(new.目录位置, '-') || ' ' || ifnull(new.目录名称, '-')); end",
-                 "create trigger log_catalog_deletes after delete on 目录管理 "
-                 "begin insert into touched values('catalog ' || old.编号 || ' deleted'); end",
-                 "create trigger log_record_updates after update on 文章管理 "
-                 "begin insert into touched values('record ' || old.编号 || ' ' || new.文章所属); end",
-                 "create trigger log_record_deletes after delete on 文章管理 "
-                 "begin insert into touched values('record ' || old.编号 || ' deleted'); end",
-             })
-            ASSERT_TRUE(db.execute(QString::fromUtf8(statement)).ok) << statement;
+        for (const QString& statement : test_support::touched_log(false))
+            ASSERT_TRUE(db.execute(statement).ok) << statement.toStdString();
     }
     // What was touched since the last call, in order.
     QStringList touched()

@@ -6,6 +6,7 @@
 #include "catalog_manager_fixture.h"
 
 #include "platform/rich_edit/rich_edit.h"
+#include "support/touched_log.h"
 
 using catalog_test::CatalogManagerTest;
 
@@ -25,23 +26,8 @@ protected:
         seed_numbered(diary, 2);
         seed_numbered(work, 3);
         seed_numbered(travel, 1);
-        for (const char* statement : {
-                 "create table touched(what TEXT)",
-                 "create trigger log_catalog_updates after update on 目录管理 "
-                 "begin insert into touched values('catalog ' || old.编号 || ' ' || "
-                 "ifnull(new.目录位置, '-') || ' ' || ifnull(new.目录名称, '-')); end",
-                 "create trigger log_catalog_deletes after delete on 目录管理 "
-                 "begin insert into touched values('catalog ' || old.编号 || ' deleted'); end",
-                 "create trigger log_catalog_inserts after insert on 目录管理 "
-                 "begin insert into touched values('catalog ' || new.编号 || ' inserted'); end",
-                 "create trigger log_record_updates after update on 文章管理 "
-                 "begin insert into touched values('record ' || old.编号 || ' ' || new.文章所属); end",
-                 "create trigger log_record_deletes after delete on 文章管理 "
-                 "begin insert into touched values('record ' || old.编号 || ' deleted'); end",
-                 "create trigger log_record_inserts after insert on 文章管理 "
-                 "begin insert into touched values('record ' || new.编号 || ' inserted'); end",
-             })
-            change_stored(QString::fromUtf8(statement));
+        for (const QString& statement : test_support::touched_log(true))
+            change_stored(statement);
         start();
         choose_catalog(work);
         choose_record(1);
