@@ -219,6 +219,25 @@ TEST(OtherWriters, ALinkKeepsItsTargetThroughASave)
     }
 }
 
+TEST(OtherWriters, APlainInsideALinksTextResetsItsFormatsButNotItsTarget)
+{
+    // Our own writer puts \plain inside a field's result where the formats
+    // of the link's text change; the text after it is still the link's.
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}{\\f1 B;}}\\f0 Before "
+                           "{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/\"}}"
+                           "{\\fldrslt{\\b bold part\\plain\\f1  plain part}}} after\\par}";
+    QTextDocument doc;
+    read_bytes(rtf, &doc);
+    EXPECT_EQ(link_of(doc, QStringLiteral("bold part plain part")), QStringLiteral("http://a.example/"));
+    EXPECT_EQ(link_of(doc, QStringLiteral("after")), QString());
+
+    const QByteArray written = platform::rtf::write_bytes(doc);
+    QTextDocument back;
+    read_bytes(written, &back);
+    EXPECT_EQ(link_of(back, QStringLiteral("bold part plain part")), QStringLiteral("http://a.example/"));
+    EXPECT_EQ(platform::rtf::write_bytes(back), written) << written.toStdString();
+}
+
 TEST(OtherWriters, LinkTargetsAreReadAsFieldsSpellThem)
 {
     struct Case {

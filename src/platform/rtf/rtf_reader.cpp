@@ -618,10 +618,15 @@ void Reader::on_control_word(const Token& t)
         skip_chars_ = s.uc;
         break;
     }
-    case Kw::plain:
+    case Kw::plain: {
+        // A link belongs to the field's result, not to the character
+        // formatting that \plain resets.
         flush_bytes();
+        const int link = ch.link;
         ch = CharState{};
+        ch.link = link;
         break;
+    }
     case Kw::pard:
         para = ParaState{};
         break;
